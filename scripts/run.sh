@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the editor (Release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+build=build/release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF
+cmake --build "$build" --parallel "$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "No display found: set DISPLAY (or run under xvfb-run) to start the editor." >&2
+    echo "The editor was built as $build/tessellon." >&2
+    exit 1
+fi
+exec "$build/tessellon" "$@"

@@ -1,0 +1,179 @@
+#include "mapfile.h"
+
+#include "mapmodel.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+const QString UnsupportedFileMessage = QStringLiteral(
+    "This seemes to be an old version, or an unsupported filetype. Unable to open file.");
+
+namespace {
+
+const char *const Codec = "windows-1252";
+
+// Line breaks inside a text would split a cell over two lines of the file.
+QString withoutLineBreaks(QString text)
+{
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+class LineReader
+{
+public:
+    explicit LineReader(QFile &file) : m_file(file) {}
+
+    // The next line without its CR LF or LF, or nothing at the end of the file.
+    std::optional<QString> next()
+    {
+        if (m_file.atEnd())
+            return std::nullopt;
+        QByteArray line = m_file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return m_decoder.decode(line);
+    }
+
+private:
+    QFile &m_file;
+    QStringDecoder m_decoder{Codec};
+};
+
+// A plain decimal integer: an optional minus sign and digits, within 16 bits.
+std::optional<qint16> parseNumber(QStringView field)
+{
+    const bool negative = field.startsWith(u'-');
+    const QStringView digits = negative ? field.mid(1) : field;
+    if (digits.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > 32768)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > 32767)
+        return std::nullopt;
+    return qint16(value);
+}
+
+QString failure(const QString &reason)
+{
+    return UnsupportedFileMessage + u'\n' + reason;
+}
+
+QString badNumber(int line, const char *what, QStringView field)
+{
+    return failure(QStringLiteral("Line %1: the %2 \"%3\" is not a whole number from -32768 to 32767.")
+                       .arg(line).arg(QLatin1String(what), field));
+}
+
+// Parses one cell line into cell; returns the reason when the line cannot be taken.
+QString parseCellLine(const QString &line, int lineNumber, MapCell &cell)
+{
+    const QStringList fields = line.isEmpty() ? QStringList() : line.split(u':');
+    if (fields.size() < 3)
+        return UnsupportedFileMessage;
+
+    const auto type = parseNumber(fields[0]);
+    if (!type)
+        return badNumber(lineNumber, "tile type", fields[0]);
+    if ((*type < 0 || *type > 3) && *type != EmptyTile)
+        return failure(QStringLiteral("Line %1: the tile type %2 is not 0 to 3 or 5.").arg(lineNumber).arg(*type));
+    const auto walkable = parseNumber(fields[1]);
+    if (!walkable)
+        return badNumber(lineNumber, "walkable flag", fields[1]);
+
+    const QString &third = fields[2];
+    if (Contains(third, QStringLiteral(",")) == 1) {
+        if (third.front() < u'0' || third.front() > u'9')
+            return failure(QStringLiteral("Line %1: the layer in front of the event is not a digit.").arg(lineNumber));
+        cell.Layer = qint16(third.front().unicode() - '0');
+        // Everything after the first comma of the third field, further colons included.
+        const qsizetype thirdStart = fields[0].size() + fields[1].size() + 2;
+        cell.Event = line.mid(thirdStart + third.indexOf(u',') + 1);
+    } else {
+        const auto layer = parseNumber(third);
+        if (!layer)
+            return badNumber(lineNumber, "layer", third);
+        cell.Layer = *layer;
+    }
+    cell.FXType = *type;
+    cell.Walkable = *walkable;
+    return {};
+}
+
+} // namespace
+
+SaveResult WriteMapFile(const QString &Filename)
+{
+    QStringEncoder encoder(Codec);
+    QByteArray content = encoder.encode(withoutLineBreaks(MapName));
+    if (encoder.hasError())
+        return {false, QStringLiteral("The map name holds a character that a map file cannot store.")};
+    content += "\r\n";
+
+    for (qint16 i = 0; i < CellCount; ++i) {
+        const MapCell &cell = Map[i];
+        content += QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
+                   + QByteArray::number(cell.Layer);
+        if (!cell.Event.isEmpty()) {
+            content += ',' + encoder.encode(withoutLineBreaks(cell.Event));
+            if (encoder.hasError())
+                return {false, QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i)};
+        }
+        content += "\r\n";
+    }
+
+    QSaveFile file(Filename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return {false, file.errorString()};
+    return {};
+}
+
+LoadResult ReadMapFile(const QString &Filename, const std::function<void(qint16)> &cellRead)
+{
+    LoadResult result;
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = failure(QStringLiteral("%1: %2.").arg(Filename, file.errorString()));
+        return result;
+    }
+
+    LineReader lines(file);
+    const auto name = lines.next();
+    if (!name) {
+        result.error = failure(QStringLiteral("The file is empty."));
+        return result;
+    }
+    MapName = *name;
+
+    for (qint16 i = 0; i < CellCount; ++i) {
+        const int lineNumber = i + 2;
+        const auto line = lines.next();
+        if (!line) {
+            result.error = failure(QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1));
+            return result;
+        }
+        MapCell cell = Map[i];
+        result.error = parseCellLine(*line, lineNumber, cell);
+        if (!result.ok())
+            return result;
+        Map[i] = cell;
+        result.cellsRead = qint16(i + 1);
+        cellRead(i);
+    }
+    return result;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// The one map the editor works on: a fixed 18 x 16 grid of cells plus its name.
+// Every window reads and writes this state directly.
+
+constexpr qint16 MapColumns = 18;
+constexpr qint16 MapRows = 16;
+constexpr qint16 CellCount = MapColumns * MapRows;
+constexpr qint16 CellSize = 23;
+constexpr qint16 EmptyTile = 5;
+
+struct MapCell
+{
+    qint16 Walkable = 0;
+    qint16 FXType = EmptyTile;
+    qint16 Layer = 1;
+    QString Event;
+};
+
+extern std::array<MapCell, CellCount> Map;
+extern QString MapName;
+
+// Cell index of column x and row y; callers keep to the grid.
+qint16 GetTile(qint16 x, qint16 y);
+
+// Every cell becomes the empty cell; the name is left alone.
+void ResetMap();
+
+// 1 when find occurs in text, 0 otherwise (an empty text gives 0).
+qint16 Contains(const QString &text, const QString &find);
+
+enum class EventForm { None, Message, Warp, Damage, Unrecognised };
+
+// The kind of an event text, decided by its first three characters.
+EventForm EventKind(const QString &text);
+
+// Everything after the first "=", or the whole text when it has none.
+QString EventPayload(const QString &text);

@@ -1,0 +1,344 @@
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray EmptyLine = "5:0:1";
+const QByteArray KeptLine = "0:1:2,MSG=kept";
+
+// A map file with the given name and first cell lines; the remaining cells are empty.
+QByteArray mapFile(const QByteArray &name, QList<QByteArray> cells, int lineCount = 289)
+{
+    while (cells.size() < CellCount)
+        cells << EmptyLine;
+    QByteArray content;
+    const QList<QByteArray> lines = QList<QByteArray>{name} + cells;
+    for (int i = 0; i < lineCount && i < lines.size(); ++i)
+        content += lines[i] + "\r\n";
+    return content;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool sameCell(const MapCell &a, const MapCell &b)
+{
+    return a.FXType == b.FXType && a.Walkable == b.Walkable && a.Layer == b.Layer && a.Event == b.Event;
+}
+
+} // namespace
+
+class tst_MapFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QString writeFile(const QByteArray &content)
+    {
+        const QString file = path(QStringLiteral("in.cms"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+            qFatal("cannot write the test file");
+        return file;
+    }
+
+    LoadResult load(const QString &file, int *cellsSeen = nullptr)
+    {
+        ResetMap();
+        int seen = 0;
+        LoadResult result = ReadMapFile(file, [&seen](qint16 index) {
+            QCOMPARE(index, qint16(seen));
+            ++seen;
+        });
+        if (cellsSeen)
+            *cellsSeen = seen;
+        return result;
+    }
+
+private slots:
+    void init()
+    {
+        ResetMap();
+        MapName.clear();
+    }
+
+    void newUnnamedMapIsThe2018ByteFile()
+    {
+        QVERIFY(WriteMapFile(path("new.cms")).ok);
+
+        QByteArray expected = "\r\n";
+        for (int i = 0; i < CellCount; ++i)
+            expected += EmptyLine + "\r\n";
+        QCOMPARE(expected.size(), 2018);
+        QCOMPARE(readAll(path("new.cms")), expected);
+
+        MapName = QStringLiteral("old");
+        QVERIFY(load(path("new.cms")).ok());
+        QVERIFY(MapName.isEmpty());
+        for (const MapCell &cell : Map)
+            QVERIFY(sameCell(cell, MapCell()));
+    }
+
+    void cellLine_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("walkable");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty cell") << 5 << 0 << 1 << "" << QByteArray("5:0:1");
+        QTest::newRow("message") << 0 << 1 << 3 << "MSG=Hello" << QByteArray("0:1:3,MSG=Hello");
+        QTest::newRow("warp with line break") << 3 << 0 << 1 << "WARP=[Script goes here]\r\n"
+                                              << QByteArray("3:0:1,WARP=[Script goes here]");
+        QTest::newRow("two lines run together") << 1 << 1 << 2 << "MSG=Line one\r\nLine two"
+                                                << QByteArray("1:1:2,MSG=Line oneLine two");
+        QTest::newRow("damage") << 2 << 0 << 9 << "DAMAGE=10" << QByteArray("2:0:9,DAMAGE=10");
+        QTest::newRow("only a line break") << 5 << 0 << 1 << "\r\n" << QByteArray("5:0:1,");
+        QTest::newRow("lone CR and LF dropped") << 0 << 0 << 1 << "MSG=a\rb\nc" << QByteArray("0:0:1,MSG=abc");
+        QTest::newRow("numbers from a file") << 3 << -7 << 12 << "" << QByteArray("3:-7:12");
+    }
+    void cellLine()
+    {
+        QFETCH(int, type);
+        QFETCH(int, walkable);
+        QFETCH(int, layer);
+        QFETCH(QString, event);
+        QFETCH(QByteArray, line);
+        Map[0] = {qint16(walkable), qint16(type), qint16(layer), event};
+        MapName = QStringLiteral("a\r\nb\rc\n");
+
+        QVERIFY(WriteMapFile(path("line.cms")).ok);
+
+        const QList<QByteArray> lines = readAll(path("line.cms")).split('\n');
+        QCOMPARE(lines.size(), 290); // 289 lines and the empty rest after the last LF
+        QCOMPARE(lines[0], QByteArray("abc\r"));
+        QCOMPARE(lines[1], line + '\r');
+    }
+
+    void readCellLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("walkable");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("two-digit layer") << QByteArray("3:0:12") << 3 << 0 << 12 << "";
+        QTest::newRow("layer digit before event") << QByteArray("3:0:12,MSG=x") << 3 << 0 << 1 << "MSG=x";
+        QTest::newRow("first comma only") << QByteArray("1:1:2,WARP=3,4") << 1 << 1 << 2 << "WARP=3,4";
+        QTest::newRow("colon in event") << QByteArray("1:1:2,MSG=Note: look") << 1 << 1 << 2 << "MSG=Note: look";
+        QTest::newRow("fourth field ignored") << QByteArray("5:0:1:9") << 5 << 0 << 1 << "";
+        QTest::newRow("empty event") << QByteArray("5:0:1,") << 5 << 0 << 1 << "";
+        QTest::newRow("odd walkable and layer kept") << QByteArray("0:7:-3") << 0 << 7 << -3 << "";
+        QTest::newRow("leading zeros") << QByteArray("02:-0:009") << 2 << 0 << 9 << "";
+        QTest::newRow("lone CR kept in event") << QByteArray("0:1:1,MSG=a\rb") << 0 << 1 << 1 << "MSG=a\rb";
+        QTest::newRow("Windows-1252 text") << QByteArray("0:1:1,MSG=caf\xe9 \x80\x81") << 0 << 1 << 1
+                                           << QString::fromUtf8("MSG=café €\u0081");
+    }
+    void readCellLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, type);
+        QFETCH(int, walkable);
+        QFETCH(int, layer);
+        QFETCH(QString, event);
+
+        QVERIFY(load(writeFile(mapFile("n", {line}))).ok());
+
+        QCOMPARE(Map[0].FXType, qint16(type));
+        QCOMPARE(Map[0].Walkable, qint16(walkable));
+        QCOMPARE(Map[0].Layer, qint16(layer));
+        QCOMPARE(Map[0].Event, event);
+    }
+
+    void readsLfEndingsAndIgnoresExtraLines()
+    {
+        QByteArray content = mapFile("Name", {"0:1:2,MSG=a"});
+        content.replace("\r\n", "\n");
+        content += "garbage\n5:0\n";
+
+        QVERIFY(load(writeFile(content)).ok());
+        QCOMPARE(MapName, QStringLiteral("Name"));
+        QCOMPARE(Map[0].Event, QStringLiteral("MSG=a"));
+        QVERIFY(sameCell(Map[287], MapCell()));
+    }
+
+    void readFailure_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("cellsKept");
+        QTest::addColumn<QString>("name");
+
+        // Cells before the failing one are painted, so that kept cells can be told from reset ones.
+        auto failingAt = [](int cell, const QByteArray &line) {
+            QList<QByteArray> cells(cell, KeptLine);
+            return mapFile("File", cells << line);
+        };
+        auto because = [](const QString &reason) { return UnsupportedFileMessage + u'\n' + reason; };
+
+        QTest::newRow("two fields at cell 40") << failingAt(40, "5:0") << UnsupportedFileMessage << 40 << "File";
+        QTest::newRow("empty line") << failingAt(0, "") << UnsupportedFileMessage << 0 << "File";
+        QTest::newRow("no colon") << failingAt(3, "5,MSG=a:b") << UnsupportedFileMessage << 3 << "File";
+        QTest::newRow("empty file") << QByteArray() << because("The file is empty.") << 0 << "Before";
+        QTest::newRow("name only") << QByteArray("File") << because("The file ends after line 1; a map file has 289 lines.")
+                                   << 0 << "File";
+        QTest::newRow("ends early") << mapFile("File", QList<QByteArray>(CellCount, KeptLine), 12)
+                                    << because("The file ends after line 12; a map file has 289 lines.") << 11 << "File";
+        QTest::newRow("tile type 7") << failingAt(40, "7:0:1") << because("Line 42: the tile type 7 is not 0 to 3 or 5.")
+                                     << 40 << "File";
+        QTest::newRow("tile type 4") << failingAt(1, "4:0:1") << because("Line 3: the tile type 4 is not 0 to 3 or 5.")
+                                     << 1 << "File";
+        QTest::newRow("tile type not a number")
+            << failingAt(2, "x:0:1") << because("Line 4: the tile type \"x\" is not a whole number from -32768 to 32767.")
+            << 2 << "File";
+        QTest::newRow("plus sign") << failingAt(0, "+1:0:1")
+                                   << because("Line 2: the tile type \"+1\" is not a whole number from -32768 to 32767.")
+                                   << 0 << "File";
+        QTest::newRow("walkable beyond 16 bits")
+            << failingAt(5, "0:32768:1")
+            << because("Line 7: the walkable flag \"32768\" is not a whole number from -32768 to 32767.") << 5 << "File";
+        QTest::newRow("layer with blank") << failingAt(0, "0:0: 1")
+                                          << because("Line 2: the layer \" 1\" is not a whole number from -32768 to 32767.")
+                                          << 0 << "File";
+        QTest::newRow("no layer digit before event")
+            << failingAt(9, "0:0:,MSG=x") << because("Line 11: the layer in front of the event is not a digit.") << 9 << "File";
+    }
+    void readFailure()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFETCH(int, cellsKept);
+        QFETCH(QString, name);
+        MapName = QStringLiteral("Before");
+
+        int seen = -1;
+        const LoadResult result = load(writeFile(content), &seen);
+
+        QCOMPARE(result.error, message);
+        QCOMPARE(result.cellsRead, qint16(cellsKept));
+        QCOMPARE(seen, cellsKept);
+        QCOMPARE(MapName, name);
+        const MapCell kept{1, 0, 2, QStringLiteral("MSG=kept")};
+        for (int i = 0; i < CellCount; ++i)
+            QVERIFY2(sameCell(Map[i], i < cellsKept ? kept : MapCell()), qPrintable(QString::number(i)));
+    }
+
+    void missingFileNamesTheReason()
+    {
+        MapName = QStringLiteral("Before");
+        const LoadResult result = load(path("missing.cms"));
+        QVERIFY(result.error.startsWith(UnsupportedFileMessage + u'\n'));
+        QVERIFY2(result.error.contains(QStringLiteral("No such file or directory")), qPrintable(result.error));
+        QCOMPARE(MapName, QStringLiteral("Before"));
+    }
+
+    void randomMapsSurviveARoundTrip()
+    {
+        // Every character a map file can hold, line breaks aside.
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                bytes += char(b);
+        const QString alphabet = QStringDecoder("windows-1252").decode(bytes) + QStringLiteral(",:=\"  \r\n\r\n\r\n");
+        const QStringList prefixes = {"MSG=", "WARP=", "DAMAGE=", ""};
+        const qint16 types[] = {0, 1, 2, 3, EmptyTile};
+
+        QRandomGenerator random(20261215);
+        auto text = [&](int maxLength) {
+            QString result;
+            for (int n = random.bounded(maxLength + 1); n > 0; --n)
+                result += alphabet[random.bounded(int(alphabet.size()))];
+            return result;
+        };
+        auto withoutBreaks = [](QString s) { return s.remove(u'\r').remove(u'\n'); };
+
+        for (int round = 0; round < 20; ++round) {
+            const QString name = QStringLiteral("  \"A, b: c\"") + text(12);
+            MapName = name;
+            std::array<MapCell, CellCount> saved;
+            for (MapCell &cell : saved) {
+                cell.FXType = types[random.bounded(5)];
+                cell.Walkable = qint16(random.bounded(2));
+                cell.Layer = qint16(1 + random.bounded(9));
+                cell.Event = random.bounded(3) ? prefixes[random.bounded(4)] + text(30) : QString();
+            }
+            Map = saved;
+            QVERIFY(WriteMapFile(path("round.cms")).ok);
+            QVERIFY(load(path("round.cms")).ok());
+
+            QCOMPARE(MapName, withoutBreaks(name));
+            for (int i = 0; i < CellCount; ++i) {
+                saved[i].Event = withoutBreaks(saved[i].Event);
+                QVERIFY2(sameCell(Map[i], saved[i]), qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(i)));
+            }
+        }
+    }
+
+    void readAndSavedAgainKeepsEveryByte()
+    {
+        QByteArray every;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                every += char(b);
+        const QByteArray original = mapFile("Name " + every, {"0:1:1,MSG=" + every, "3:0:12", "5:9:1,x"});
+        QVERIFY(load(writeFile(original)).ok());
+        QVERIFY(WriteMapFile(path("again.cms")).ok);
+        QCOMPARE(readAll(path("again.cms")), original);
+    }
+
+    void saveFailure_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "missing/map.cms" << "" << "" << "";
+        QTest::newRow("path is a folder") << "folder" << "" << "" << "";
+        QTest::newRow("CJK in an event") << "existing.cms" << "" << QString::fromUtf8("MSG=漢字")
+                                         << "The event of cell 7 holds a character that a map file cannot store.";
+        QTest::newRow("emoji in the name") << "existing.cms" << QString::fromUtf8("Map 😀") << ""
+                                           << "The map name holds a character that a map file cannot store.";
+    }
+    void saveFailure()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(QString, event);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QFile existing(dir.filePath("existing.cms"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("earlier content\r\n");
+        existing.close();
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        MapName = name;
+        Map[7].Event = event;
+        const SaveResult result = WriteMapFile(dir.filePath(target));
+
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        if (!reason.isEmpty())
+            QCOMPARE(result.error, reason);
+        QCOMPARE(readAll(dir.filePath("existing.cms")), QByteArray("earlier content\r\n"));
+        QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_MapFile)
+#include "tst_mapfile.moc"
