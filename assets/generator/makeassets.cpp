@@ -4,7 +4,6 @@
 // transcendentals, no std random distributions), so every machine writes the
 // same bytes and the checked-in PNGs can always be reproduced.
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -98,8 +98,8 @@ Picture grass(Rng &rng)
     const std::vector<double> field = blobField(rng, 9, 2.5, 5.5);
     Picture pic(field.size());
     for (std::size_t i = 0; i < pic.size(); ++i) {
-        // Light patches lean yellow, dark ones towards deep green; blue stays
-        // at zero so the clamp never drags the average.
+        // Only red and green vary: blue stays at zero, so the clamp there
+        // never drags the average.
         Rgb c = Rgb{37, 144, 0} + Rgb{16, 38, 0} * field[i];
         c = c + Rgb{4, 10, 0} * rng.range(-1, 1);
         if (rng.unit() < 0.10)
@@ -343,7 +343,6 @@ bool save(const QImage &img, const QString &dir, const QString &name)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: makeassets OUTPUT_DIR\n");
         return 2;
@@ -362,7 +361,7 @@ int main(int argc, char *argv[])
     };
 
     bool ok = true;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(std::size(tiles)); ++i) {
         // One seed per tile, so retouching one picture leaves the others alone.
         Rng rng(0x7E55E110ull + std::uint64_t(i));
         Picture pic = tiles[i].draw(rng);
