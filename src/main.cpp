@@ -1,7 +1,11 @@
+#include "editor/frmmain.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    frmMain window;
+    window.show();
+    return app.exec();
 }

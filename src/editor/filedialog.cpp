@@ -1,0 +1,25 @@
+#include "filedialog.h"
+
+#include "platformdialogs.h"
+
+namespace {
+
+bool choose(QString &fileName, const QString &chosen)
+{
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
+}
+
+} // namespace
+
+bool FileDialog::ShowOpen(QWidget *parent)
+{
+    return choose(FileName, PlatformDialogs::current().openFileName(parent, Filter, FileName));
+}
+
+bool FileDialog::ShowSave(QWidget *parent)
+{
+    return choose(FileName, PlatformDialogs::current().saveFileName(parent, Filter, FileName));
+}

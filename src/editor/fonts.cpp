@@ -1,0 +1,24 @@
+#include "fonts.h"
+
+namespace {
+
+QFont smallFace(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(9);
+    return font;
+}
+
+} // namespace
+
+QFont MsSerif()
+{
+    return smallFace(QStringLiteral("DejaVu Serif"));
+}
+
+QFont SmallFonts(bool bold)
+{
+    QFont font = smallFace(QStringLiteral("DejaVu Sans"));
+    font.setBold(bold);
+    return font;
+}

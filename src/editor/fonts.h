@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QFont>
+
+// The two small faces of the editor's windows, 6.75 points at 96 dots per inch.
+// Fixed pixel sizes keep the pixel-exact layout the same on every screen.
+QFont MsSerif();
+QFont SmallFonts(bool bold = false);

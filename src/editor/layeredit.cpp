@@ -1,0 +1,38 @@
+#include "layeredit.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+LayerEdit::LayerEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(1);
+    setAlignment(Qt::AlignCenter);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), this));
+}
+
+bool LayerKeyAccepted(QChar typed)
+{
+    return typed == u'\b' || (typed >= u'1' && typed <= u'9');
+}
+
+void LayerEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Keys that type nothing (arrows, Home, Delete) keep their usual meaning;
+    // every typed character, clipboard shortcuts included, meets the filter.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool types = shortcut || !event->text().isEmpty();
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || !types
+        || (!shortcut && event->text().size() == 1 && LayerKeyAccepted(event->text().front()))) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+qint16 PaintLayer(const QString &layerText)
+{
+    bool ok = false;
+    const int layer = layerText.toInt(&ok);
+    return ok && layer >= 1 && layer <= 9 ? qint16(layer) : qint16(1);
+}

@@ -1,0 +1,152 @@
+// The menu bar and the commands behind it.
+
+#include "frmmain.h"
+
+#include "credits.h"
+#include "frmhelp.h"
+#include "platformdialogs.h"
+#include "statuslabel.h"
+#include "toolwindow.h"
+
+#include "events/frmevent.h"
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+#include "tools/frmadvanced.h"
+#include "tools/frmrandom.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace {
+
+const QString MapFilter = QStringLiteral("Supported types (*.cms)");
+
+} // namespace
+
+void frmMain::createMenus()
+{
+    auto item = [this](QMenu *menu, const char *name, const QString &text, void (frmMain::*command)()) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, command);
+    };
+
+    QMenu *mnuMain = menuBar()->addMenu(QStringLiteral("Main"));
+    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+    item(mnuMain, "mnuNew", QStringLiteral("New Map"), &frmMain::NewMap);
+    mnuMain->addSeparator();
+    item(mnuMain, "mnuOpen", QStringLiteral("Open Map"), &frmMain::openMap);
+    item(mnuMain, "mnuSave", QStringLiteral("Save Map"), &frmMain::saveMap);
+    mnuMain->addSeparator();
+    item(mnuMain, "mnuExit", QStringLiteral("Exit"), &frmMain::exitProgram);
+
+    QMenu *mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    item(mnuEdit, "mnuRndPattern", QStringLiteral("Random Pattern"), &frmMain::showRandomPattern);
+    item(mnuEdit, "mnuAdvProp", QStringLiteral("Advanced Properties"), &frmMain::showAdvancedProperties);
+    item(mnuEdit, "mnuSetName", QStringLiteral("Set Name"), &frmMain::promptForName);
+    item(mnuEdit, "mnuEvent", QStringLiteral("Add Event"), &frmMain::addEventForSelectedCell);
+
+    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    item(mnuHelp, "mnuHlp", QStringLiteral("Help"), &frmMain::showHelp);
+    mnuHelp->addSeparator();
+    item(mnuHelp, "mnuAbout", QStringLiteral("About"), &frmMain::showAbout);
+}
+
+void frmMain::LoadMap(const QString &Filename)
+{
+    const LoadResult result = ReadMapFile(Filename, [this](qint16 i) {
+        const qint16 column = i % MapColumns;
+        const qint16 row = i / MapColumns;
+        if (Map[i].FXType == EmptyTile)
+            DrawEmpty(column, row);
+        else
+            DrawTile(column, row, Map[i].FXType);
+    });
+    if (!result.ok()) {
+        QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), result.error, QMessageBox::Ok, this).exec();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Tessellon - ") + MapName);
+    lblName->setCaption(QStringLiteral("Name: ") + MapName);
+}
+
+bool frmMain::SaveMap(const QString &Filename)
+{
+    const SaveResult result = WriteMapFile(Filename);
+    if (!result.ok) {
+        const QString text = QStringLiteral("The map could not be saved to %1.\n%2").arg(Filename, result.error);
+        QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, this).exec();
+    }
+    return result.ok;
+}
+
+void frmMain::openMap()
+{
+    cm1.Filter = MapFilter;
+    if (!cm1.ShowOpen(this))
+        return;
+    NewMap();
+    LoadMap(cm1.FileName);
+}
+
+void frmMain::saveMap()
+{
+    cm1.Filter = MapFilter;
+    if (cm1.ShowSave(this))
+        SaveMap(cm1.FileName);
+}
+
+// Ends the program at once: every window closes, nothing is asked, and a fill
+// that is running stops at its next step.
+void frmMain::exitProgram()
+{
+    m_closed = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void frmMain::promptForName()
+{
+    MapName = PlatformDialogs::current().inputText(this, QStringLiteral("Enter a name for the map."),
+                                                   QStringLiteral("Enter name"));
+    if (MapName.isEmpty())
+        MapName = QStringLiteral("Noname");
+    lblName->setCaption(QStringLiteral("Name: ") + MapName);
+}
+
+void frmMain::showHelp()
+{
+    ShowToolWindow(m_help);
+}
+
+void frmMain::showAbout()
+{
+    const QString text = QStringLiteral("%1 by %2 - visit our web site for more games: %3\n"
+                                        "For Tilebased games\n"
+                                        "Copyright (C) %4 %2")
+                             .arg(Credits::Product, Credits::Authors, Credits::WebSite, Credits::Year);
+    QMessageBox(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this).exec();
+}
+
+void frmMain::showRandomPattern()
+{
+    ShowToolWindow(m_random, *this);
+}
+
+void frmMain::showAdvancedProperties()
+{
+    ShowToolWindow(m_advanced);
+}
+
+// The selected cell is the number after the first ":" of the selected-cell label.
+void frmMain::addEventForSelectedCell()
+{
+    const QString caption = lblSelTile->text();
+    bool ok = false;
+    const int index = caption.mid(caption.indexOf(u':') + 1).trimmed().toInt(&ok);
+    if (ok && index >= 0 && index < CellCount)
+        OpenEventDialog(qint16(index));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+// A caption that keeps its left edge and height and grows or shrinks with its
+// text; it reports clicks so that the name label can open the name prompt.
+class StatusLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    StatusLabel(const QString &caption, const QRect &geometry, QWidget *parent);
+
+    void setCaption(const QString &caption);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
