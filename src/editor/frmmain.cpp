@@ -109,6 +109,8 @@ void frmMain::createControls()
     chkWalkable->setObjectName(QStringLiteral("chkWalkable"));
     chkWalkable->setGeometry(8, 16, 57, 13);
     chkWalkable->setFont(SmallFonts());
+    // The box is narrow: a tighter gap keeps the whole caption in view.
+    chkWalkable->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
 
     auto *lblLayerr = new StatusLabel(QStringLiteral("Layer:"), {8, 40, 25, 11}, Frame1);
     lblLayerr->setObjectName(QStringLiteral("lblLayerr"));

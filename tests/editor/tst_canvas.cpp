@@ -1,0 +1,210 @@
+#include "editor/canvas.h"
+#include "editor/frmmain.h"
+#include "editor/palettetile.h"
+#include "editor/tilepictures.h"
+#include "map/mapmodel.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+bool onGridLine(int x, int y)
+{
+    return x % CellSize == 0 || y % CellSize == 0;
+}
+
+QImage cellImage(const QImage &canvas, int column, int row)
+{
+    return canvas.copy(column * CellSize, row * CellSize, CellSize, CellSize);
+}
+
+} // namespace
+
+class tst_Canvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startupDrawsTheGridOnAClearCanvas()
+    {
+        frmMain window;
+        const QImage &image = window.canvasImage();
+        QCOMPARE(image.size(), QSize(414, 368));
+        const QRgb background = window.palette().color(QPalette::Base).rgb();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixel(x, y), onGridLine(x, y) ? qRgb(0, 0, 0) : background);
+        for (const MapCell &cell : Map)
+            QCOMPARE(cell.FXType, EmptyTile);
+    }
+
+    void tilesAndWhiteCellsCoverTheirGridLinesUntilTheNextGrid_data()
+    {
+        QTest::addColumn<int>("type");
+        for (int type = 0; type < 4; ++type)
+            QTest::addRow("tile %d", type) << type;
+    }
+    void tilesAndWhiteCellsCoverTheirGridLinesUntilTheNextGrid()
+    {
+        QFETCH(int, type);
+        frmMain window;
+
+        window.DrawTile(2, 3, qint16(type));
+        QCOMPARE(cellImage(window.canvasImage(), 2, 3), TilePicture(type));
+
+        window.DrawEmpty(2, 3);
+        QImage white(CellSize, CellSize, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QCOMPARE(cellImage(window.canvasImage(), 2, 3), white);
+
+        window.DrawTile(2, 3, qint16(type));
+        window.DrawGrid();
+        const QImage cell = cellImage(window.canvasImage(), 2, 3);
+        for (int y = 0; y < CellSize; ++y)
+            for (int x = 0; x < CellSize; ++x)
+                QCOMPARE(cell.pixel(x, y), x == 0 || y == 0 ? qRgb(0, 0, 0) : TilePicture(type).pixel(x, y));
+    }
+
+    void copiedPictureIgnoresThePaletteBorder()
+    {
+        frmMain window;
+        window.SelectTile(3);
+        window.DrawTile(0, 0, 3);
+        window.SelectTile(0);
+        window.DrawTile(17, 15, 3);
+        QCOMPARE(cellImage(window.canvasImage(), 0, 0), TilePicture(3));
+        QCOMPARE(cellImage(window.canvasImage(), 17, 15), TilePicture(3));
+    }
+
+    void paletteClickMovesTheFrame_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("none") << QList<int>{} << 0;
+        QTest::newRow("the selected one again") << QList<int>{0} << 0;
+        QTest::newRow("another") << QList<int>{2} << 2;
+        QTest::newRow("several") << QList<int>{3, 1, 1} << 1;
+    }
+    void paletteClickMovesTheFrame()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(int, selected);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        for (int k : clicks)
+            QTest::mouseClick(window.findChild<PaletteTile *>(QStringLiteral("Tile%1").arg(k)), Qt::LeftButton);
+
+        QCOMPARE(window.selectedTile(), qint16(selected));
+        for (int k = 0; k < 4; ++k) {
+            auto *tile = window.findChild<PaletteTile *>(QStringLiteral("Tile%1").arg(k));
+            QCOMPARE(tile->hasBorder(), k == selected);
+            // Framed or not, the picture sits in the top-left corner of the tile's own image.
+            QCOMPARE(tile->image(), TilePicture(k));
+            const QImage shown = tile->grab().toImage();
+            QCOMPARE(QColor(shown.pixel(0, 0)) == QColor(Qt::black), k == selected);
+            QCOMPARE(shown.pixel(24, 24), k == selected ? qRgb(0, 0, 0) : window.palette().color(QPalette::Base).rgb());
+        }
+    }
+
+    void markersAreDrawnAboveTheImageNeverIntoIt()
+    {
+        frmMain window;
+        auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
+        canvas->moveShape1({46, 23});
+        const QImage shown = canvas->grab().toImage();
+
+        // Widget pixels are one off the image's because of the border.
+        QCOMPARE(shown.pixel(1 + 46, 1 + 23), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(1 + 46 + 23, 1 + 23 + 23), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(1 + 46 + 5, 1 + 23 + 5), window.palette().color(QPalette::Base).rgb());
+        QCOMPARE(shown.pixel(1, 1), qRgb(255, 0, 0)); // the selected-cell marker around cell 0
+        QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 0));   // the border
+        QCOMPARE(window.canvasImage().pixel(46, 23), qRgb(0, 0, 0));
+        QCOMPARE(window.canvasImage().pixel(47, 24), window.palette().color(QPalette::Base).rgb());
+
+        window.ClearCanvas();
+        QCOMPARE(canvas->shape1(), QPoint(46, 23));
+    }
+
+    void newMapClearsCellsButKeepsSelectionAndMarkers()
+    {
+        frmMain window;
+        window.SelectTile(2);
+        auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
+        canvas->moveShape2({23, 0});
+        window.DrawTile(1, 0, 2);
+        Map[1] = {1, 2, 4, QStringLiteral("MSG=x")};
+        MapName = QStringLiteral("kept");
+
+        window.NewMap();
+
+        QCOMPARE(Map[1].FXType, EmptyTile);
+        QVERIFY(Map[1].Event.isEmpty());
+        QCOMPARE(MapName, QStringLiteral("kept"));
+        QCOMPARE(window.selectedTile(), qint16(2));
+        QCOMPARE(canvas->shape2(), QPoint(23, 0));
+        QCOMPARE(window.canvasImage().pixel(30, 5), window.palette().color(QPalette::Base).rgb());
+        QCOMPARE(window.canvasImage().pixel(23, 5), qRgb(0, 0, 0));
+    }
+
+    void layoutKeepsItsPlaceWhenTheWindowIsResized_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("status strip") << "picTop" << QRect(0, 0, 531, 17);
+        QTest::newRow("canvas") << "Picture1" << QRect(0, 16, 416, 370);
+        QTest::newRow("tile 0") << "Tile0" << QRect(424, 32, 25, 25);
+        QTest::newRow("tile 1") << "Tile1" << QRect(456, 32, 25, 25);
+        QTest::newRow("tile 2") << "Tile2" << QRect(424, 64, 25, 25);
+        QTest::newRow("tile 3") << "Tile3" << QRect(456, 64, 25, 25);
+        QTest::newRow("flood") << "Command1" << QRect(424, 96, 57, 17);
+        QTest::newRow("properties") << "Frame1" << QRect(424, 120, 97, 65);
+        QTest::newRow("walkable") << "chkWalkable" << QRect(8, 16, 57, 13);
+        QTest::newRow("layer box") << "txtLayer" << QRect(48, 36, 41, 19);
+    }
+    void layoutKeepsItsPlaceWhenTheWindowIsResized()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.centralWidget()->size(), QSize(531, 386));
+        window.resize(900, 700);
+        QTRY_COMPARE(window.size(), QSize(900, 700));
+        QCOMPARE(window.findChild<QWidget *>(name)->geometry(), geometry);
+    }
+
+    void statusLabelsStartWithTheirTextsAndFitThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tile") << "lblTile" << 0 << "Tile: 0";
+        QTest::newRow("selected") << "lblSelTile" << 48 << "Selected Tile: 0";
+        QTest::newRow("type") << "lblFXType" << 128 << "FXType: 5";
+        QTest::newRow("name") << "lblName" << 184 << "Name: Noname";
+        QTest::newRow("walkable") << "lblWalkable" << 264 << "Walkable: No";
+        QTest::newRow("layer") << "lblLayer" << 336 << "Layer: 1/9";
+        QTest::newRow("event") << "lblEvent" << 392 << "Event: None";
+    }
+    void statusLabelsStartWithTheirTextsAndFitThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, x);
+        QFETCH(QString, text);
+        frmMain window;
+        auto *label = window.findChild<QLabel *>(name);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->pos(), QPoint(x, 0));
+        QCOMPARE(label->height(), 11);
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("picTop"));
+    }
+};
+
+QTEST_MAIN(tst_Canvas)
+#include "tst_canvas.moc"
