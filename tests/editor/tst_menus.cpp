@@ -1,0 +1,350 @@
+#include "editor/canvas.h"
+#include "editor/frmhelp.h"
+#include "editor/frmmain.h"
+#include "editor/tilepictures.h"
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QAction *action(frmMain &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+QString label(const frmMain &window, const char *name)
+{
+    return window.findChild<QLabel *>(QLatin1String(name))->text();
+}
+
+QImage cellImage(const frmMain &window, int index)
+{
+    return window.canvasImage().copy(index % MapColumns * CellSize, index / MapColumns * CellSize, CellSize, CellSize);
+}
+
+QImage whiteCell()
+{
+    QImage white(CellSize, CellSize, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+}
+
+QList<frmHelp *> helpWindows()
+{
+    QList<frmHelp *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<frmHelp *>(widget); help && help->isVisible())
+            found << help;
+    return found;
+}
+
+// Runs the event loop until the program quits, failing instead of hanging.
+int runUntilQuit()
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(10000);
+    const int code = QApplication::exec();
+    return timedOut ? -1 : code;
+}
+
+} // namespace
+
+class tst_Menus : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void init() { MapName.clear(); }
+
+    void menuBarHoldsTheCommandsInOrder_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("Main") << 0 << "Main" << QStringList{"New Map", "-", "Open Map", "Save Map", "-", "Exit"};
+        QTest::newRow("Edit") << 1 << "Edit"
+                              << QStringList{"Random Pattern", "Advanced Properties", "Set Name", "Add Event"};
+        QTest::newRow("Help") << 2 << "Help" << QStringList{"Help", "-", "About"};
+    }
+    void menuBarHoldsTheCommandsInOrder()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, title);
+        QFETCH(QStringList, items);
+        frmMain window;
+        const QList<QAction *> menus = window.menuBar()->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[menu]->text(), title);
+
+        QStringList found;
+        for (QAction *item : menus[menu]->menu()->actions()) {
+            found << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            QVERIFY(item->shortcut().isEmpty());
+            QVERIFY(item->isEnabled() && item->isVisible() && !item->isCheckable());
+        }
+        QCOMPARE(found, items);
+    }
+
+    void startsWithTheProductTitleAndIcon()
+    {
+        frmMain window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
+        QCOMPARE(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    }
+
+    void savedMapOpensAsItWas()
+    {
+        FakeDialogs dialogs;
+        frmMain window;
+        auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
+        window.SelectTile(3);
+        sendMouse(canvas, QEvent::MouseMove, {30, 30}, Qt::NoButton, {});
+        sendMouse(canvas, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(canvas, QEvent::MouseMove, {100, 30}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(canvas, QEvent::MouseButtonRelease, {100, 30}, Qt::LeftButton, {});
+        Map[20].Event = QStringLiteral("WARP=[Script goes here]\r\n");
+        const QString file = m_dir.filePath(QStringLiteral("round.cms"));
+        dialogs.replies = {QStringLiteral("Meadow"), file, file};
+
+        action(window, "mnuSetName")->trigger();
+        action(window, "mnuSave")->trigger();
+        const auto saved = Map;
+        const QImage savedCell = cellImage(window, 19);
+        action(window, "mnuNew")->trigger();
+        QCOMPARE(Map[19].FXType, EmptyTile);
+        action(window, "mnuOpen")->trigger();
+
+        for (int i = 0; i < CellCount; ++i) {
+            QCOMPARE(Map[i].FXType, saved[i].FXType);
+            QCOMPARE(Map[i].Walkable, saved[i].Walkable);
+            QCOMPARE(Map[i].Layer, saved[i].Layer);
+            QCOMPARE(Map[i].Event, QString(saved[i].Event).remove(QStringLiteral("\r\n")));
+            QCOMPARE(cellImage(window, i), saved[i].FXType == EmptyTile ? whiteCell() : savedCell);
+        }
+        QCOMPARE(Map[19].FXType, qint16(3));
+        QCOMPARE(Map[20].Event, QStringLiteral("WARP=[Script goes here]"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon - Meadow"));
+        QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Meadow"));
+        QCOMPARE(dialogs.filters, QStringList(2, QStringLiteral("Supported types (*.cms)")));
+        // The dialog offers the file name last chosen, in either command.
+        QCOMPARE(dialogs.offeredNames, (QStringList{QString(), file}));
+    }
+
+    void cancelledDialogsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("open") << "mnuOpen";
+        QTest::newRow("save") << "mnuSave";
+    }
+    void cancelledDialogsChangeNothing()
+    {
+        QFETCH(QString, command);
+        FakeDialogs dialogs;
+        frmMain window;
+        window.DrawTile(0, 0, 1);
+        Map[0] = {1, 1, 4, QStringLiteral("MSG=x")};
+        MapName = QStringLiteral("Kept");
+        const QImage image = window.canvasImage();
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+
+        action(window, command.toLatin1())->trigger();
+
+        QCOMPARE(dialogs.filters.size(), 1);
+        QCOMPARE(Map[0].FXType, qint16(1));
+        QCOMPARE(Map[0].Event, QStringLiteral("MSG=x"));
+        QCOMPARE(MapName, QStringLiteral("Kept"));
+        QCOMPARE(window.canvasImage(), image);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+    }
+
+    void aFileFailingAtCell40KeepsWhatWasRead()
+    {
+        FakeDialogs dialogs;
+        QByteArray content = "Broken\r\n";
+        for (int i = 0; i < 40; ++i)
+            content += "2:1:3\r\n";
+        content += "5:0\r\n";
+        const QString file = m_dir.filePath(QStringLiteral("broken.cms"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        frmMain window;
+        dialogs.replies = {file};
+
+        MessageBoxSeen seen;
+        pressOkOnNextMessageBox(seen);
+        action(window, "mnuOpen")->trigger();
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Error"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.text, UnsupportedFileMessage);
+        for (int i = 0; i < CellCount; ++i)
+            QCOMPARE(Map[i].FXType, i < 40 ? qint16(2) : EmptyTile);
+        QCOMPARE(cellImage(window, 39), TilePicture(2));
+        QCOMPARE(window.canvasImage().pixel(40 % 18 * 23, 40 / 18 * 23), qRgb(0, 0, 0)); // cell 40 still has its grid
+        QCOMPARE(MapName, QStringLiteral("Broken"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
+        QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Noname"));
+    }
+
+    void aFailedSaveIsShownAndChangesNothing()
+    {
+        FakeDialogs dialogs;
+        frmMain window;
+        Map[5] = {1, 0, 2, QString()};
+        const QString file = m_dir.filePath(QStringLiteral("missing/map.cms"));
+        dialogs.replies = {file};
+
+        MessageBoxSeen seen;
+        pressOkOnNextMessageBox(seen);
+        action(window, "mnuSave")->trigger();
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Error"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QVERIFY2(seen.text.startsWith(QStringLiteral("The map could not be saved to %1.\n").arg(file)), qPrintable(seen.text));
+        QVERIFY(seen.text.size() > QStringLiteral("The map could not be saved to %1.\n").arg(file).size());
+        QCOMPARE(Map[5].FXType, qint16(0));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void namePrompt_data()
+    {
+        QTest::addColumn<bool>("fromLabel");
+        QTest::addColumn<QStringList>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("menu, a name") << false << QStringList{"Castle"} << "Castle";
+        QTest::newRow("label, a name") << true << QStringList{"Castle"} << "Castle";
+        QTest::newRow("menu, cancel") << false << QStringList{} << "Noname";
+        QTest::newRow("label, empty answer") << true << QStringList{""} << "Noname";
+        QTest::newRow("blanks are a name") << false << QStringList{"  "} << "  ";
+    }
+    void namePrompt()
+    {
+        QFETCH(bool, fromLabel);
+        QFETCH(QStringList, answer);
+        QFETCH(QString, name);
+        FakeDialogs dialogs;
+        dialogs.replies = answer;
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MapName = QStringLiteral("Earlier");
+
+        if (fromLabel)
+            QTest::mouseClick(window.findChild<QLabel *>(QStringLiteral("lblName")), Qt::LeftButton);
+        else
+            action(window, "mnuSetName")->trigger();
+
+        QCOMPARE(dialogs.prompts, QStringList{QStringLiteral("Enter a name for the map.")});
+        QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Enter name")});
+        QCOMPARE(MapName, name);
+        QCOMPARE(label(window, "lblName"), QStringLiteral("Name: ") + name);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
+    }
+
+    void helpIsOneWindowThatStartsAfreshAfterOk()
+    {
+        frmMain window;
+        action(window, "mnuHlp")->trigger();
+        action(window, "mnuHlp")->trigger();
+        QCOMPARE(helpWindows().size(), 1);
+        frmHelp *help = helpWindows().first();
+        QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+        QVERIFY(help->windowFlags() & Qt::Tool);
+        QVERIFY(!help->parentWidget());
+        QCOMPARE(help->size(), QSize(304, 193));
+        QCOMPARE(help->minimumSize(), help->maximumSize());
+
+        auto *text = help->findChild<QPlainTextEdit *>(QStringLiteral("txtHelp"));
+        QVERIFY(!text->isReadOnly());
+        const QStringList lines = text->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 13); // twelve lines, each ended by a line break
+        QCOMPARE(lines[0], QStringLiteral("[Tessellon Help]"));
+        QCOMPARE(lines[4], QStringLiteral("Select 'Random Pattern' on the edit menu to make random maps, check "));
+        QCOMPARE(lines[10], QStringLiteral("Select 'Set Name' or click on the 'Name: Noname' label on the statusbar "));
+        QCOMPARE(lines[11], QStringLiteral("to set the mapname."));
+        text->setPlainText(QStringLiteral("typed by the user"));
+
+        QPointer<frmHelp> closed = help;
+        QTest::mouseClick(help->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTRY_VERIFY(!closed);
+
+        action(window, "mnuHlp")->trigger();
+        QCOMPARE(helpWindows().size(), 1);
+        QCOMPARE(helpWindows().first()->findChild<QPlainTextEdit *>()->toPlainText(), frmHelp::HelpText);
+    }
+
+    void aboutNamesTheProgramAndItsMakers()
+    {
+        frmMain window;
+        MessageBoxSeen seen;
+        pressOkOnNextMessageBox(seen);
+        action(window, "mnuAbout")->trigger();
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("About"));
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        const QStringList lines = seen.text.split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Tessellon by the Tessellon developers")));
+        QVERIFY(lines[0].contains(QStringLiteral("https://tessellon.example.org/")));
+        QCOMPARE(lines[1], QStringLiteral("For Tilebased games"));
+        QCOMPARE(lines[2], QStringLiteral("Copyright (C) 2026 the Tessellon developers"));
+    }
+
+    void exitEndsTheProgramWithEveryWindowOpen()
+    {
+        frmMain window;
+        window.show();
+        for (const char *command : {"mnuHlp", "mnuRndPattern", "mnuAdvProp", "mnuEvent"})
+            action(window, command)->trigger();
+        QCOMPARE(QApplication::topLevelWidgets().size() >= 5, true);
+
+        QTimer::singleShot(0, action(window, "mnuExit"), &QAction::trigger);
+        QCOMPARE(runUntilQuit(), 0);
+
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible(), qPrintable(widget->metaObject()->className()));
+    }
+
+    // Tool windows count as open windows: the program goes on until the last one closes.
+    void programEndsWithItsLastWindow()
+    {
+        frmMain window;
+        window.show();
+        action(window, "mnuHlp")->trigger();
+        QPointer<frmHelp> help = helpWindows().first();
+        bool runningWithHelpOpen = false;
+
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QTimer::singleShot(200, [&] {
+            runningWithHelpOpen = !window.isVisible() && help && help->isVisible();
+            help->close();
+        });
+        QCOMPARE(runUntilQuit(), 0);
+        QVERIFY(runningWithHelpOpen);
+    }
+};
+
+QTEST_MAIN(tst_Menus)
+#include "tst_menus.moc"
