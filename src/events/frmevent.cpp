@@ -1,8 +1,126 @@
 #include "frmevent.h"
 
+#include "editor/fonts.h"
+#include "editor/statuslabel.h"
 #include "editor/toolwindow.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// One row per kind, in the order message, warp, damage. Texts are in the
+// event's own form, with a CR LF pair for each line break.
+struct KindDesign
+{
+    const char *option;
+    int optionTop;
+    const char *caption;
+    const char *box;
+    QRect boxGeometry;
+    const char *initialText;
+    const char *prefix;
+};
+
+const std::array<KindDesign, 3> Kinds{{
+    {"Option1", 24, "Message Event", "txtMsg", {8, 40, 89, 49}, "[Message goes here]\r\n", "MSG="},
+    {"Option2", 96, "Warp Event", "txtWarp", {8, 112, 89, 33}, "[Script goes here]\r\n", "WARP="},
+    {"Option3", 152, "Damage Event", "txtDamage", {8, 168, 89, 33}, "[Amount of \r\ndamage goes \r\nhere]\r\n",
+     "DAMAGE="},
+}};
+
+// Text boxes hand out LF line breaks; events keep CR LF.
+void setBoxText(QPlainTextEdit *box, QString eventText)
+{
+    box->setPlainText(eventText.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+QString boxText(const QPlainTextEdit *box)
+{
+    return box->toPlainText().replace(u'\n', QLatin1String("\r\n"));
+}
+
+int kindIndex(EventForm kind)
+{
+    return int(kind) - int(EventForm::Message);
+}
+
+} // namespace
 
 frmEvent::frmEvent()
 {
     MakeToolWindow(this, QStringLiteral("Add Event"), {103, 228});
+
+    lblTile = new StatusLabel(QStringLiteral("Tile: 0"), {8, 8, 23, 11}, this);
+    lblTile->setObjectName(QStringLiteral("lblTile"));
+    QPalette white = lblTile->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    lblTile->setPalette(white);
+
+    QPalette whiteOnBlack = white;
+    whiteOnBlack.setColor(QPalette::Window, Qt::black);
+    for (size_t k = 0; k < Kinds.size(); ++k) {
+        const KindDesign &design = Kinds[k];
+
+        Option[k] = new QRadioButton(QLatin1String(design.caption), this);
+        Option[k]->setObjectName(QLatin1String(design.option));
+        // Two pixels wider than the window, clipped at its edge.
+        Option[k]->setGeometry(8, design.optionTop, 97, 13);
+        Option[k]->setFont(MsSerif());
+        Option[k]->setPalette(whiteOnBlack);
+        Option[k]->setAutoFillBackground(true);
+        connect(Option[k], &QRadioButton::toggled, this, &frmEvent::enableSelectedBox);
+
+        boxes[k] = new QPlainTextEdit(this);
+        boxes[k]->setObjectName(QLatin1String(design.box));
+        boxes[k]->setGeometry(design.boxGeometry);
+        boxes[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        boxes[k]->setTabChangesFocus(true);
+        setBoxText(boxes[k], QLatin1String(design.initialText));
+    }
+
+    // Not a default button, so that Enter in a text box starts a new line.
+    cmdAdd = new QPushButton(QStringLiteral("Add Event"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setGeometry(8, 208, 89, 17);
+    cmdAdd->setFont(MsSerif());
+    cmdAdd->setAutoDefault(false);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmEvent::addEvent);
+
+    // Tab runs from the bottom up.
+    const std::array<QWidget *, 7> tabOrder{cmdAdd, boxes[2], Option[2], boxes[1], Option[1], boxes[0], Option[0]};
+    for (size_t k = 1; k < tabOrder.size(); ++k)
+        setTabOrder(tabOrder[k - 1], tabOrder[k]);
+
+    Option[0]->setChecked(true);
+    cmdAdd->setFocus();
+}
+
+void frmEvent::SetTile(qint16 i)
+{
+    lblTile->setCaption(QStringLiteral("Tile: %1").arg(i));
+    iIndex = i;
+}
+
+void frmEvent::SetEvent(EventForm kind, const QString &payload)
+{
+    const int k = kindIndex(kind);
+    Option[k]->setChecked(true);
+    setBoxText(boxes[k], payload);
+}
+
+void frmEvent::enableSelectedBox()
+{
+    for (size_t k = 0; k < boxes.size(); ++k)
+        boxes[k]->setEnabled(Option[k]->isChecked());
+}
+
+void frmEvent::addEvent()
+{
+    for (size_t k = 0; k < Kinds.size(); ++k) {
+        if (Option[k]->isChecked())
+            Map[iIndex].Event = QLatin1String(Kinds[k].prefix) + boxText(boxes[k]);
+    }
+    close();
 }

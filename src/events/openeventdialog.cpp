@@ -2,7 +2,22 @@
 
 #include "frmevent.h"
 
+#include "editor/toolwindow.h"
+#include "map/mapmodel.h"
+
+// A cell without event leaves the dialog's kind and texts as they are; a text
+// of unrecognised kind leaves the dialog alone altogether.
 void frmMain::OpenEventDialog(qint16 iIndex)
 {
-    Q_UNUSED(iIndex);
+    const QString &event = Map[iIndex].Event;
+    const EventForm kind = EventKind(event);
+    if (kind == EventForm::Unrecognised)
+        return;
+
+    if (!m_event)
+        m_event = new frmEvent;
+    m_event->SetTile(iIndex);
+    if (kind != EventForm::None)
+        m_event->SetEvent(kind, EventPayload(event));
+    ShowToolWindow(m_event);
 }
