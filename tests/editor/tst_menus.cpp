@@ -2,10 +2,12 @@
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
 #include "editor/tilepictures.h"
+#include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,6 +37,14 @@ QImage whiteCell()
     QImage white(CellSize, CellSize, QImage::Format_RGB32);
     white.fill(Qt::white);
     return white;
+}
+
+frmEvent *eventDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<frmEvent *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
 }
 
 QList<frmHelp *> helpWindows()
@@ -108,17 +118,33 @@ private slots:
         QCOMPARE(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     }
 
+    // Paint, add an event of each kind, save, start a new map and open the file again.
     void savedMapOpensAsItWas()
     {
         FakeDialogs dialogs;
         frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
         window.SelectTile(3);
         sendMouse(canvas, QEvent::MouseMove, {30, 30}, Qt::NoButton, {});
         sendMouse(canvas, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
         sendMouse(canvas, QEvent::MouseMove, {100, 30}, Qt::NoButton, Qt::LeftButton);
         sendMouse(canvas, QEvent::MouseButtonRelease, {100, 30}, Qt::LeftButton, {});
-        Map[20].Event = QStringLiteral("WARP=[Script goes here]\r\n");
+        for (const char *kind : {"Option1", "Option2", "Option3"}) {
+            const QPoint at(30 + 23 * (kind[6] - '1'), 30);
+            sendMouse(canvas, QEvent::MouseMove, at, Qt::NoButton, {});
+            sendMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, {});
+            sendMouse(canvas, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, {});
+            frmEvent *dialog = eventDialog();
+            QVERIFY(dialog);
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>(QLatin1String(kind)), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+            QTRY_VERIFY(!eventDialog());
+        }
+        QCOMPARE(Map[20].Event, QStringLiteral("WARP=[Script goes here]\r\n"));
         const QString file = m_dir.filePath(QStringLiteral("round.cms"));
         dialogs.replies = {QStringLiteral("Meadow"), file, file};
 
@@ -135,10 +161,13 @@ private slots:
             QCOMPARE(Map[i].Walkable, saved[i].Walkable);
             QCOMPARE(Map[i].Layer, saved[i].Layer);
             QCOMPARE(Map[i].Event, QString(saved[i].Event).remove(QStringLiteral("\r\n")));
+            // Loaded cells cover their grid lines, empty ones too.
             QCOMPARE(cellImage(window, i), saved[i].FXType == EmptyTile ? whiteCell() : savedCell);
         }
-        QCOMPARE(Map[19].FXType, qint16(3));
+        QCOMPARE(savedCell, TilePicture(3));
+        QCOMPARE(Map[19].Event, QStringLiteral("MSG=[Message goes here]"));
         QCOMPARE(Map[20].Event, QStringLiteral("WARP=[Script goes here]"));
+        QCOMPARE(Map[21].Event, QStringLiteral("DAMAGE=[Amount of damage goes here]"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon - Meadow"));
         QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Meadow"));
         QCOMPARE(dialogs.filters, QStringList(2, QStringLiteral("Supported types (*.cms)")));
