@@ -1,8 +1,96 @@
 #include "frmadvanced.h"
 
+#include "toolcontrols.h"
+
+#include "editor/fonts.h"
+#include "editor/layeredit.h"
 #include "editor/toolwindow.h"
+#include "map/mapmodel.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace {
+
+// The layer in the box, when it holds one; an emptied box gives none.
+std::optional<qint16> typedLayer(const QString &text)
+{
+    bool ok = false;
+    const int layer = text.toInt(&ok);
+    if (!ok || layer < 1 || layer > 9)
+        return std::nullopt;
+    return qint16(layer);
+}
+
+} // namespace
 
 frmAdvanced::frmAdvanced()
 {
     MakeToolWindow(this, QStringLiteral("Advanced Properties"), {110, 221});
+    createControls();
+}
+
+void frmAdvanced::createControls()
+{
+    SelTile = MakeSelTiles(this, {8, 40, 72, 104});
+
+    for (int t = 0; t < int(Options.size()); ++t) {
+        Options[t] = new QCheckBox(QStringLiteral("Include"), this);
+        Options[t]->setObjectName(QStringLiteral("Options%1").arg(t));
+        Options[t]->setGeometry(40, 8 + 32 * t, 57, 13);
+        StyleOnBlack(Options[t], Qt::white);
+    }
+
+    auto option = [this](const char *name, const QString &caption, int top) {
+        auto *button = new QRadioButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(8, top, 97, 13);
+        StyleOnBlack(button, SystemWindowColour());
+        return button;
+    };
+    Option1 = option("Option1", QStringLiteral("Make UnWalkable"), 136);
+    Option2 = option("Option2", QStringLiteral("Make Walkable"), 152);
+    Option3 = option("Option3", QStringLiteral("Change Layer to"), 168);
+    Option1->setChecked(true);
+
+    txtLayer = new LayerEdit(this);
+    txtLayer->setObjectName(QStringLiteral("txtLayer"));
+    txtLayer->setGeometry(8, 184, 97, 13);
+    txtLayer->setFont(MsSerif());
+    txtLayer->setText(QStringLiteral("1"));
+
+    cmdExecute = new QPushButton(QStringLiteral("Execute"), this);
+    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
+    cmdExecute->setGeometry(8, 200, 97, 17);
+    cmdExecute->setFont(MsSerif());
+    connect(cmdExecute, &QPushButton::clicked, this, &frmAdvanced::Execute);
+}
+
+void frmAdvanced::Execute()
+{
+    for (MapCell &cell : Map) {
+        if (included(cell.FXType))
+            apply(cell);
+    }
+}
+
+// Empty cells, and any type a map file may hold beyond the four tiles, have
+// no Include box and are passed over.
+bool frmAdvanced::included(qint16 type) const
+{
+    return type >= 0 && type < qint16(Options.size()) && Options[type]->isChecked();
+}
+
+// The layer box is read for each changed cell; an emptied box changes nothing.
+void frmAdvanced::apply(MapCell &cell) const
+{
+    if (Option1->isChecked())
+        cell.Walkable = 0;
+    else if (Option2->isChecked())
+        cell.Walkable = 1;
+    else if (const std::optional<qint16> layer = typedLayer(txtLayer->text()))
+        cell.Layer = *layer;
 }

@@ -2,11 +2,39 @@
 
 #include <QWidget>
 
-// The Advanced Properties dialog.
+#include <array>
+
+class LayerEdit;
+class TileBox;
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+struct MapCell;
+
+// The Advanced Properties dialog: changes the walkable flag or the layer of
+// every painted cell of the chosen tile types, without touching the tiles.
 class frmAdvanced : public QWidget
 {
     Q_OBJECT
 
 public:
     frmAdvanced();
+
+    // Applies the selected action to every cell whose type is included.
+    // Writes the map only; nothing is drawn.
+    void Execute();
+
+private:
+    void createControls();
+    bool included(qint16 type) const;
+    void apply(MapCell &cell) const;
+
+    std::array<TileBox *, 4> SelTile{};
+    // The Include box of tile type t.
+    std::array<QCheckBox *, 4> Options{};
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    LayerEdit *txtLayer = nullptr;
+    QPushButton *cmdExecute = nullptr;
 };

@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
-class frmMain;
+#include <array>
 
-// The Random Pattern dialog.
+class frmMain;
+class TileBox;
+class QCheckBox;
+class QPushButton;
+
+// The Random Pattern dialog: paints every cell with a randomly drawn tile
+// type, where the user has included that type.
 class frmRandom : public QWidget
 {
     Q_OBJECT
@@ -12,6 +18,17 @@ class frmRandom : public QWidget
 public:
     explicit frmRandom(frmMain &main);
 
+    // One draw per cell, row by row; a cell whose drawn type is not included
+    // keeps everything it had. Runs to its end without yielding.
+    void Generate();
+
 private:
+    void createControls();
+    void optionClicked(int index);
+
     frmMain &m_main;
+    std::array<TileBox *, 4> SelTile{};
+    // Include box of tile type t at 2t, its Walkable box at 2t + 1.
+    std::array<QCheckBox *, 8> Options{};
+    QPushButton *cmdGenerate = nullptr;
 };

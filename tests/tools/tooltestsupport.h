@@ -1,0 +1,53 @@
+#pragma once
+
+// Helpers shared by the bulk-tool tests: reading cells back from the canvas
+// image, opening the tool windows from the Edit menu and typing a layer.
+
+#include "editor/frmmain.h"
+#include "editor/tilepictures.h"
+#include "map/mapmodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+// The 23 x 23 pixels of cell i on a canvas image.
+inline QImage cellPixels(const QImage &canvas, int i)
+{
+    return canvas.copy((i % MapColumns) * CellSize, (i / MapColumns) * CellSize, CellSize, CellSize);
+}
+
+inline bool cellShowsTile(const frmMain &window, int i, int type)
+{
+    return cellPixels(window.canvasImage(), i) == TilePicture(type);
+}
+
+// The open instances of a tool window, however many there are.
+template <class Window>
+QList<Window *> openToolWindows()
+{
+    QList<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
+            found << window;
+    }
+    return found;
+}
+
+// Picks the Edit menu item and returns the window it shows.
+template <class Window>
+Window *openFromMenu(frmMain &main, const char *item)
+{
+    main.findChild<QAction *>(QLatin1String(item))->trigger();
+    const QList<Window *> open = openToolWindows<Window>();
+    return open.size() == 1 ? open.front() : nullptr;
+}
+
+// Types a layer as a user would: the old digit erased, then the new text.
+inline void typeLayer(QLineEdit *box, const QString &text)
+{
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
