@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev
-          fonts-dejavu-core xvfb xauth)
+          fonts-dejavu-core fonts-dejavu-extra xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

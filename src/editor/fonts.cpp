@@ -13,12 +13,12 @@ QFont smallFace(const QString &family)
 
 QFont MsSerif()
 {
-    return smallFace(QStringLiteral("DejaVu Serif"));
+    return smallFace(QStringLiteral("DejaVu Serif Condensed"));
 }
 
 QFont SmallFonts(bool bold)
 {
-    QFont font = smallFace(QStringLiteral("DejaVu Sans"));
+    QFont font = smallFace(QStringLiteral("DejaVu Sans Condensed"));
     font.setBold(bold);
     return font;
 }

@@ -55,6 +55,15 @@ void frmMain::createControls()
     client->setFixedSize(ClientSize);
     setCentralWidget(client);
 
+    picTop = new QWidget(client);
+    picTop->setObjectName(QStringLiteral("picTop"));
+    picTop->setGeometry(0, 0, 531, 17);
+    picTop->setAutoFillBackground(true);
+    QPalette cyan = picTop->palette();
+    cyan.setColor(QPalette::Window, QColor(0, 255, 255));
+    picTop->setPalette(cyan);
+
+    // Made after the status strip, so that its top border lies over the strip's last row.
     Picture1 = new Canvas(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(0, 16);
@@ -63,14 +72,6 @@ void frmMain::createControls()
     connect(Picture1, &Canvas::pointerReleased, this, &frmMain::pointerReleased);
     connect(Picture1, &Canvas::doubleClicked, this,
             [this] { OpenEventDialog(GetTile(CursorCell.column, CursorCell.row)); });
-
-    picTop = new QWidget(client);
-    picTop->setObjectName(QStringLiteral("picTop"));
-    picTop->setGeometry(0, 0, 531, 17);
-    picTop->setAutoFillBackground(true);
-    QPalette cyan = picTop->palette();
-    cyan.setColor(QPalette::Window, QColor(0, 255, 255));
-    picTop->setPalette(cyan);
 
     auto label = [this](const char *name, const QString &caption, QRect geometry) {
         auto *created = new StatusLabel(caption, geometry, picTop);

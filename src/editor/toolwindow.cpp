@@ -1,6 +1,10 @@
 #include "toolwindow.h"
 
+#include "fonts.h"
 #include "tilepictures.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
 
 void MakeToolWindow(QWidget *window, const QString &title, QSize clientSize)
 {
@@ -17,4 +21,23 @@ void MakeToolWindow(QWidget *window, const QString &title, QSize clientSize)
     QPalette black = window->palette();
     black.setColor(QPalette::Window, Qt::black);
     window->setPalette(black);
+}
+
+QColor SystemWindowColour()
+{
+    return QGuiApplication::palette().color(QPalette::Base);
+}
+
+void StyleOnBlack(QAbstractButton *button, const QColor &caption)
+{
+    button->setFont(MsSerif());
+    // Buttons fill with the button colour unless told to use the window's.
+    button->setBackgroundRole(QPalette::Window);
+    button->setAutoFillBackground(true);
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    // The disabled group keeps its own text colour, so a disabled button is greyed.
+    colours.setColor(QPalette::Active, QPalette::WindowText, caption);
+    colours.setColor(QPalette::Inactive, QPalette::WindowText, caption);
+    button->setPalette(colours);
 }

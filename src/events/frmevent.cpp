@@ -58,8 +58,6 @@ frmEvent::frmEvent()
     white.setColor(QPalette::WindowText, Qt::white);
     lblTile->setPalette(white);
 
-    QPalette whiteOnBlack = white;
-    whiteOnBlack.setColor(QPalette::Window, Qt::black);
     for (size_t k = 0; k < Kinds.size(); ++k) {
         const KindDesign &design = Kinds[k];
 
@@ -67,9 +65,7 @@ frmEvent::frmEvent()
         Option[k]->setObjectName(QLatin1String(design.option));
         // Two pixels wider than the window, clipped at its edge.
         Option[k]->setGeometry(8, design.optionTop, 97, 13);
-        Option[k]->setFont(MsSerif());
-        Option[k]->setPalette(whiteOnBlack);
-        Option[k]->setAutoFillBackground(true);
+        StyleOnBlack(Option[k], SystemWindowColour());
         connect(Option[k], &QRadioButton::toggled, this, &frmEvent::enableSelectedBox);
 
         boxes[k] = new QPlainTextEdit(this);

@@ -1,10 +1,8 @@
 #include "toolcontrols.h"
 
-#include "editor/fonts.h"
 #include "editor/tilepictures.h"
+#include "editor/toolwindow.h"
 
-#include <QAbstractButton>
-#include <QGuiApplication>
 #include <QPainter>
 
 TileBox::TileBox(qint16 type, QWidget *parent)
@@ -33,23 +31,4 @@ std::array<TileBox *, 4> MakeSelTiles(QWidget *parent, const std::array<int, 4> 
         boxes[k]->move(8, rowTops[type]);
     }
     return boxes;
-}
-
-QColor SystemWindowColour()
-{
-    return QGuiApplication::palette().color(QPalette::Base);
-}
-
-void StyleOnBlack(QAbstractButton *button, const QColor &caption)
-{
-    button->setFont(MsSerif());
-    // Buttons fill with the button colour unless told to use the window's.
-    button->setBackgroundRole(QPalette::Window);
-    button->setAutoFillBackground(true);
-    QPalette colours = button->palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    // The disabled group keeps its own text colour, so a disabled box is greyed.
-    colours.setColor(QPalette::Active, QPalette::WindowText, caption);
-    colours.setColor(QPalette::Inactive, QPalette::WindowText, caption);
-    button->setPalette(colours);
 }

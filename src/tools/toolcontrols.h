@@ -4,8 +4,6 @@
 
 #include <array>
 
-class QAbstractButton;
-
 // A picture box of the bulk-tool dialogs: one tile picture inside a flat
 // one-pixel border, 25 x 25 pixels in all. It only shows the picture.
 class TileBox : public QWidget
@@ -26,10 +24,3 @@ private:
 // on the row whose top is rowTops[t]. The first two indexes are crossed:
 // SelTile(1) shows type 0 and SelTile(0) shows type 1.
 std::array<TileBox *, 4> MakeSelTiles(QWidget *parent, const std::array<int, 4> &rowTops);
-
-// The system colour for window backgrounds (white in the standard scheme).
-QColor SystemWindowColour();
-
-// A check box or option button on the dialogs' black ground: small serif
-// caption in the given colour while enabled, the usual grey when disabled.
-void StyleOnBlack(QAbstractButton *button, const QColor &caption);
