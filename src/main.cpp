@@ -5,6 +5,13 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Task bars find the desktop entry, and with it the name and the icon,
+    // through these; the id matches the files in packaging/. No display name:
+    // Qt would add it to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QApplication::setOrganizationName(QStringLiteral("The Tessellon developers"));
+    QApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
     frmMain window;
     window.show();
     return app.exec();

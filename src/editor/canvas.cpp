@@ -13,6 +13,16 @@ int buttonCodes(Qt::MouseButtons buttons)
     return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
+// Filled one-pixel strips rather than pen strokes: at a whole device pixel
+// ratio they cover whole device pixels, so the outline stays one sharp pixel.
+void drawOutline(QPainter &painter, QRect rect, QColor colour)
+{
+    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, colour);
+    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, colour);
+    painter.fillRect(rect.left(), rect.top(), 1, rect.height(), colour);
+    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), colour);
+}
+
 QPointF drawingAreaPosition(const QMouseEvent *event)
 {
     return event->position() - QPointF(Border, Border);
@@ -42,14 +52,12 @@ void Canvas::moveShape2(QPoint at)
 
 void Canvas::paintEvent(QPaintEvent *)
 {
+    // The border is the black ground left around the image.
     QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(rect(), Qt::black);
     painter.drawImage(Border, Border, m_image);
-
-    painter.setPen(Qt::red);
     for (QPoint marker : {m_shape2, m_shape1})
-        painter.drawRect(marker.x() + Border, marker.y() + Border, MarkerSize - 1, MarkerSize - 1);
+        drawOutline(painter, QRect(marker + QPoint(Border, Border), QSize(MarkerSize, MarkerSize)), Qt::red);
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)

@@ -15,16 +15,14 @@ void PaletteTile::setBorder(bool border)
     update();
 }
 
+// The border is the black ground left around the picture: the picture fills
+// the inside exactly, and no pen stroke can fall between device pixels.
 void PaletteTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
+    painter.fillRect(rect(), m_border ? QBrush(Qt::black) : palette().base());
     const int inset = m_border ? 1 : 0;
     painter.drawImage(inset, inset, m_picture);
-    if (m_border) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 void PaletteTile::mouseReleaseEvent(QMouseEvent *event)

@@ -1,7 +1,6 @@
 #include "toolcontrols.h"
 
 #include "editor/tilepictures.h"
-#include "editor/toolwindow.h"
 
 #include <QPainter>
 
@@ -13,11 +12,11 @@ TileBox::TileBox(qint16 type, QWidget *parent)
 
 void TileBox::paintEvent(QPaintEvent *)
 {
+    // The border is the black ground left around the picture, which fills
+    // the inside exactly; no pen stroke can fall between device pixels.
     QPainter painter(this);
-    painter.fillRect(rect(), SystemWindowColour());
+    painter.fillRect(rect(), Qt::black);
     painter.drawImage(1, 1, TilePicture(m_type));
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 std::array<TileBox *, 4> MakeSelTiles(QWidget *parent, const std::array<int, 4> &rowTops)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the editor (Release), installs it into a staging folder, validates
+# the installed desktop entry and AppStream metadata, and makes the Debian
+# package build/release/tessellon_<version>_<architecture>.deb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+source packaging/helpers.sh
+need_packages appstream desktop-file-utils dpkg-dev
+
+build=build/release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF
+cmake --build "$build" --parallel "$(nproc)"
+
+stage="$build/stage"
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage/usr"
+desktop-file-validate "$stage"/usr/share/applications/*.desktop
+appstreamcli validate --no-net --strict "$stage"/usr/share/metainfo/*.metainfo.xml
+appstreamcli validate-tree --no-net "$stage"
+
+rm -f "$build"/tessellon_*.deb
+(cd "$build" && cpack -G DEB)
+deb=$(ls "$build"/tessellon_*.deb)
+dpkg-deb --field "$deb" Package Version Architecture Depends
+echo "Built $deb"

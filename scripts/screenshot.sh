@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png, the picture of the editor in the README: the
+# example map packaging/screenshot/island.cms opened, the pointer on a cell
+# with an event, and the Random Pattern dialog beside the main window. The
+# windows run on a virtual screen (Xvfb) with the Openbox window manager
+# drawing their frames, so the picture comes out the same on any machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+source packaging/helpers.sh
+need_packages imagemagick openbox x11-utils
+
+build=build/release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF
+cmake --build "$build" --target tessellon_screenshot --parallel "$(nproc)"
+
+started=()
+ready=$(mktemp)
+# The programs started here, by their ids, the X server last.
+stop_started() {
+    local i
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2> /dev/null || true
+    done
+    rm -f "$ready"
+}
+trap stop_started EXIT
+
+# Waits up to half a minute for a command to succeed.
+wait_for() {
+    local tries=0
+    until "$@" > /dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -lt 300 ] || { echo "Gave up waiting for: $*" >&2; return 1; }
+        sleep 0.1
+    done
+}
+
+# -br: a black root window, trimmed away and made transparent below;
+# -noreset: the server stays as it is when the probes below disconnect.
+export DISPLAY
+DISPLAY=$(free_display)
+Xvfb "$DISPLAY" -screen 0 800x480x24 -br -noreset -nolisten tcp &
+started+=($!)
+wait_for xwininfo -root
+openbox --sm-disable > /dev/null 2>&1 &
+started+=($!)
+# Openbox names its theme on the root window last, once it manages windows.
+wait_for sh -c 'xprop -root _OB_THEME | grep -q ='
+
+"$build/packaging/tessellon_screenshot" packaging/screenshot/island.cms > "$ready" &
+started+=($!)
+wait_for grep -qx ready "$ready"
+
+# The window manager draws the frames after the windows have appeared: the
+# picture is taken once two looks at the screen, half a second apart, agree.
+screen="$build/screen.png"
+last="$build/screen-before.png"
+import -window root "$last"
+for ((tries = 0; ; tries++)); do
+    sleep 0.5
+    import -window root "$screen"
+    compare -metric AE "$screen" "$last" null: 2> /dev/null && break
+    [ $tries -lt 20 ] || { echo "The screen did not settle." >&2; exit 1; }
+    mv "$screen" "$last"
+done
+
+mkdir -p docs
+convert "$screen" -trim +repage -bordercolor black -border 1 -fill none -draw 'color 0,0 floodfill' -shave 1x1 \
+    docs/screenshot.png
+rm -f "$screen" "$last"
+echo "Wrote docs/screenshot.png"
