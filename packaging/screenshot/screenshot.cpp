@@ -52,7 +52,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessellon"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s MAP.cms\n", argv[0]);
