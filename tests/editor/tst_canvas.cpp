@@ -3,6 +3,7 @@
 #include "editor/palettetile.h"
 #include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "testsupport.h"
 
 #include <QLabel>
 #include <QTest>
@@ -12,11 +13,6 @@ namespace {
 bool onGridLine(int x, int y)
 {
     return x % CellSize == 0 || y % CellSize == 0;
-}
-
-QImage cellImage(const QImage &canvas, int column, int row)
-{
-    return canvas.copy(column * CellSize, row * CellSize, CellSize, CellSize);
 }
 
 } // namespace
@@ -51,16 +47,16 @@ private slots:
         frmMain window;
 
         window.DrawTile(2, 3, qint16(type));
-        QCOMPARE(cellImage(window.canvasImage(), 2, 3), TilePicture(type));
+        QCOMPARE(cellPixels(window.canvasImage(), 56), TilePicture(type));
 
         window.DrawEmpty(2, 3);
         QImage white(CellSize, CellSize, QImage::Format_RGB32);
         white.fill(Qt::white);
-        QCOMPARE(cellImage(window.canvasImage(), 2, 3), white);
+        QCOMPARE(cellPixels(window.canvasImage(), 56), white);
 
         window.DrawTile(2, 3, qint16(type));
         window.DrawGrid();
-        const QImage cell = cellImage(window.canvasImage(), 2, 3);
+        const QImage cell = cellPixels(window.canvasImage(), 56);
         for (int y = 0; y < CellSize; ++y)
             for (int x = 0; x < CellSize; ++x)
                 QCOMPARE(cell.pixel(x, y), x == 0 || y == 0 ? qRgb(0, 0, 0) : TilePicture(type).pixel(x, y));
@@ -73,8 +69,8 @@ private slots:
         window.DrawTile(0, 0, 3);
         window.SelectTile(0);
         window.DrawTile(17, 15, 3);
-        QCOMPARE(cellImage(window.canvasImage(), 0, 0), TilePicture(3));
-        QCOMPARE(cellImage(window.canvasImage(), 17, 15), TilePicture(3));
+        QCOMPARE(cellPixels(window.canvasImage(), 0), TilePicture(3));
+        QCOMPARE(cellPixels(window.canvasImage(), 287), TilePicture(3));
     }
 
     void paletteClickMovesTheFrame_data()

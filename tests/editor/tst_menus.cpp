@@ -27,33 +27,11 @@ QString label(const frmMain &window, const char *name)
     return window.findChild<QLabel *>(QLatin1String(name))->text();
 }
 
-QImage cellImage(const frmMain &window, int index)
-{
-    return window.canvasImage().copy(index % MapColumns * CellSize, index / MapColumns * CellSize, CellSize, CellSize);
-}
-
 QImage whiteCell()
 {
     QImage white(CellSize, CellSize, QImage::Format_RGB32);
     white.fill(Qt::white);
     return white;
-}
-
-frmEvent *eventDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<frmEvent *>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-QList<frmHelp *> helpWindows()
-{
-    QList<frmHelp *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *help = qobject_cast<frmHelp *>(widget); help && help->isVisible())
-            found << help;
-    return found;
 }
 
 // Runs the event loop until the program quits, failing instead of hanging.
@@ -138,11 +116,11 @@ private slots:
             sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, {});
             sendMouse(canvas, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
             sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, {});
-            frmEvent *dialog = eventDialog();
+            frmEvent *dialog = openToolWindows<frmEvent>().value(0);
             QVERIFY(dialog);
             QTest::mouseClick(dialog->findChild<QAbstractButton *>(QLatin1String(kind)), Qt::LeftButton);
             QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
-            QTRY_VERIFY(!eventDialog());
+            QTRY_VERIFY(openToolWindows<frmEvent>().isEmpty());
         }
         QCOMPARE(Map[20].Event, QStringLiteral("WARP=[Script goes here]\r\n"));
         const QString file = m_dir.filePath(QStringLiteral("round.cms"));
@@ -151,7 +129,7 @@ private slots:
         action(window, "mnuSetName")->trigger();
         action(window, "mnuSave")->trigger();
         const auto saved = Map;
-        const QImage savedCell = cellImage(window, 19);
+        const QImage savedCell = cellPixels(window.canvasImage(), 19);
         action(window, "mnuNew")->trigger();
         QCOMPARE(Map[19].FXType, EmptyTile);
         action(window, "mnuOpen")->trigger();
@@ -162,7 +140,7 @@ private slots:
             QCOMPARE(Map[i].Layer, saved[i].Layer);
             QCOMPARE(Map[i].Event, QString(saved[i].Event).remove(QStringLiteral("\r\n")));
             // Loaded cells cover their grid lines, empty ones too.
-            QCOMPARE(cellImage(window, i), saved[i].FXType == EmptyTile ? whiteCell() : savedCell);
+            QCOMPARE(cellPixels(window.canvasImage(), i), saved[i].FXType == EmptyTile ? whiteCell() : savedCell);
         }
         QCOMPARE(savedCell, TilePicture(3));
         QCOMPARE(Map[19].Event, QStringLiteral("MSG=[Message goes here]"));
@@ -228,7 +206,7 @@ private slots:
         QCOMPARE(seen.text, UnsupportedFileMessage);
         for (int i = 0; i < CellCount; ++i)
             QCOMPARE(Map[i].FXType, i < 40 ? qint16(2) : EmptyTile);
-        QCOMPARE(cellImage(window, 39), TilePicture(2));
+        QCOMPARE(cellPixels(window.canvasImage(), 39), TilePicture(2));
         QCOMPARE(window.canvasImage().pixel(40 % 18 * 23, 40 / 18 * 23), qRgb(0, 0, 0)); // cell 40 still has its grid
         QCOMPARE(MapName, QStringLiteral("Broken"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
@@ -296,8 +274,8 @@ private slots:
         frmMain window;
         action(window, "mnuHlp")->trigger();
         action(window, "mnuHlp")->trigger();
-        QCOMPARE(helpWindows().size(), 1);
-        frmHelp *help = helpWindows().first();
+        QCOMPARE(openToolWindows<frmHelp>().size(), 1);
+        frmHelp *help = openToolWindows<frmHelp>().first();
         QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
         QVERIFY(help->windowFlags() & Qt::Tool);
         QVERIFY(!help->parentWidget());
@@ -319,8 +297,8 @@ private slots:
         QTRY_VERIFY(!closed);
 
         action(window, "mnuHlp")->trigger();
-        QCOMPARE(helpWindows().size(), 1);
-        QCOMPARE(helpWindows().first()->findChild<QPlainTextEdit *>()->toPlainText(), frmHelp::HelpText);
+        QCOMPARE(openToolWindows<frmHelp>().size(), 1);
+        QCOMPARE(openToolWindows<frmHelp>().first()->findChild<QPlainTextEdit *>()->toPlainText(), frmHelp::HelpText);
     }
 
     void aboutNamesTheProgramAndItsMakers()
@@ -362,7 +340,7 @@ private slots:
         frmMain window;
         window.show();
         action(window, "mnuHlp")->trigger();
-        QPointer<frmHelp> help = helpWindows().first();
+        QPointer<frmHelp> help = openToolWindows<frmHelp>().first();
         bool runningWithHelpOpen = false;
 
         QTimer::singleShot(0, &window, &QWidget::close);

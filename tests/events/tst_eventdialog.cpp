@@ -24,11 +24,7 @@ const QStringList CreationTexts{"[Message goes here]\n", "[Script goes here]\n",
 // The open event dialog, if any.
 frmEvent *shownDialog()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<frmEvent *>(window); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return openToolWindows<frmEvent>().value(0);
 }
 
 // Event dialogs that exist, shown or not.

@@ -4,8 +4,10 @@
 // pressing OK on message boxes as a user would, and sending pointer events.
 
 #include "editor/platformdialogs.h"
+#include "map/mapmodel.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -84,4 +86,22 @@ inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseBu
 {
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// The 23 x 23 pixels of cell i on a canvas image.
+inline QImage cellPixels(const QImage &canvas, int i)
+{
+    return canvas.copy((i % MapColumns) * CellSize, (i / MapColumns) * CellSize, CellSize, CellSize);
+}
+
+// The shown instances of a secondary window, however many there are.
+template <class Window>
+QList<Window *> openToolWindows()
+{
+    QList<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
+            found << window;
+    }
+    return found;
 }

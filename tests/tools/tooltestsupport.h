@@ -6,33 +6,16 @@
 #include "editor/frmmain.h"
 #include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
-// The 23 x 23 pixels of cell i on a canvas image.
-inline QImage cellPixels(const QImage &canvas, int i)
-{
-    return canvas.copy((i % MapColumns) * CellSize, (i / MapColumns) * CellSize, CellSize, CellSize);
-}
-
 inline bool cellShowsTile(const frmMain &window, int i, int type)
 {
     return cellPixels(window.canvasImage(), i) == TilePicture(type);
-}
-
-// The open instances of a tool window, however many there are.
-template <class Window>
-QList<Window *> openToolWindows()
-{
-    QList<Window *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
-            found << window;
-    }
-    return found;
 }
 
 // Picks the Edit menu item and returns the window it shows.
