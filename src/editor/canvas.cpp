@@ -23,6 +23,12 @@ void drawOutline(QPainter &painter, QRect rect, QColor colour)
     painter.fillRect(rect.right(), rect.top(), 1, rect.height(), colour);
 }
 
+// Moving an outline repaints only its old and new places, not the whole canvas.
+QRect markerRect(QPoint at)
+{
+    return QRect(at + QPoint(Border, Border), QSize(MarkerSize, MarkerSize));
+}
+
 QPointF drawingAreaPosition(const QMouseEvent *event)
 {
     return event->position() - QPointF(Border, Border);
@@ -40,14 +46,16 @@ Canvas::Canvas(QWidget *parent)
 
 void Canvas::moveShape1(QPoint at)
 {
+    update(markerRect(m_shape1));
     m_shape1 = at;
-    update();
+    update(markerRect(m_shape1));
 }
 
 void Canvas::moveShape2(QPoint at)
 {
+    update(markerRect(m_shape2));
     m_shape2 = at;
-    update();
+    update(markerRect(m_shape2));
 }
 
 void Canvas::paintEvent(QPaintEvent *)

@@ -18,6 +18,12 @@ QRect cellRect(qint16 column, qint16 row)
     return {column * CellSize, row * CellSize, CellSize, CellSize};
 }
 
+// The cell's place on the canvas widget, inside its one-pixel border.
+QRect cellOnWidget(qint16 column, qint16 row)
+{
+    return cellRect(column, row).translated(1, 1);
+}
+
 } // namespace
 
 void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
@@ -27,13 +33,13 @@ void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
     QPainter painter(&Picture1->image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(cellRect(column, row).topLeft(), Tile[type]->image(), QRect(0, 0, CellSize, CellSize));
-    Picture1->update();
+    Picture1->update(cellOnWidget(column, row));
 }
 
 void frmMain::DrawEmpty(qint16 column, qint16 row)
 {
     QPainter(&Picture1->image()).fillRect(cellRect(column, row), Qt::white);
-    Picture1->update();
+    Picture1->update(cellOnWidget(column, row));
 }
 
 void frmMain::ClearCanvas()
@@ -56,10 +62,10 @@ void frmMain::DrawGrid()
     const int height = Canvas::Height;
     for (int p = 0; p <= width || p <= height; p += CellSize) {
         QCoreApplication::processEvents();
+        // One-pixel fills give the same pixels as lines, several times faster.
         QPainter painter(&Picture1->image());
-        painter.setPen(Qt::black);
-        painter.drawLine(p, 0, p, height - 1);
-        painter.drawLine(0, p, width - 1, p);
+        painter.fillRect(p, 0, 1, height, Qt::black);
+        painter.fillRect(0, p, width, 1, Qt::black);
     }
     Picture1->update();
 }

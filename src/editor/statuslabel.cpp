@@ -14,8 +14,13 @@ StatusLabel::StatusLabel(const QString &caption, const QRect &geometry, QWidget 
 
 void StatusLabel::setCaption(const QString &caption)
 {
+    if (caption == text())
+        return;
     setText(caption);
-    resize(sizeHint().width(), height());
+    auto width = m_widths.constFind(caption);
+    if (width == m_widths.cend())
+        width = m_widths.insert(caption, sizeHint().width());
+    resize(*width, height());
 }
 
 void StatusLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 
 // A caption that keeps its left edge and height and grows or shrinks with its
@@ -18,4 +19,9 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Laying the text out for its width costs more than the rest of a pointer
+    // move; the captions repeat, so each is measured once.
+    QHash<QString, int> m_widths;
 };

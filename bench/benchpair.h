@@ -1,0 +1,24 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QList>
+#include <QString>
+
+// A benchmark of the editor's real code and the floor it is compared with:
+// the least work that the same result needs, run in the same process.
+struct BenchPair
+{
+    enum class Goal { None, PerEvent };
+
+    QString title;
+    QString floorTitle;
+    void (*measure)(benchmark::State &);
+    void (*floor)(benchmark::State &);
+    Goal goal = Goal::None;
+};
+
+QList<BenchPair> pointerBenchmarks();
+QList<BenchPair> drawingBenchmarks();
+QList<BenchPair> bulkBenchmarks();
+QList<BenchPair> mapFileBenchmarks();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Start-up of a program on the X display named by DISPLAY: the wall time from
+// starting the process until its first top-level window is mapped, and the
+// peak resident memory of the process once it has settled.
+struct StartupSample
+{
+    double milliseconds = 0;
+    double peakMiB = 0;
+};
+
+// Starts program, waits for its window, lets it settle and ends it.
+// Fails with a message on stderr and exit when the window never comes.
+StartupSample measureStartup(const QString &program);

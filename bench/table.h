@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One line of the results table: a measurement beside its floor.
+struct TableRow
+{
+    enum class Goal { None, Under100Microseconds, Within1_2TimesFloor };
+
+    QString what;
+    double value = 0;
+    QString floor;
+    double floorValue = 0;
+    QString unit; // "us", "ms" or "MiB"
+    Goal goal = Goal::None;
+    QString error;
+};
+
+// Prints the rows as one Markdown table, with the ratio to the floor and whether the goal is met.
+void printTable(const QList<TableRow> &rows);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the editor and its benchmarks in Release and prints one table: every
+# benchmark beside its floor, and start-up against a bare Qt program on Xvfb.
+# Extra arguments go to the benchmark runner (e.g. --benchmark_filter=Flood);
+# STARTUP_RUNS sets how many start-ups of each program are measured (default 11).
+# The table goes to stdout, progress and the machine's load to stderr.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+packages=(libbenchmark-dev libxcb1-dev pkg-config xvfb)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    echo "Installing: ${missing[*]}" >&2
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF -DTESSELLON_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target tessellon tessellon_bench bench_bareqt >/dev/null
+
+# A display of our own for the start-up runs; the benchmarks themselves run offscreen.
+rm -f "$build/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/display" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [ -s "$build/display" ] && break
+    sleep 0.1
+done
+[ -s "$build/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$build/display")"
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+
+cd "$build"
+QT_QPA_PLATFORM=offscreen ./bench/tessellon_bench \
+    --startup-app="$PWD/src/tessellon" --startup-bare="$PWD/bench/bench_bareqt" \
+    --startup-runs="${STARTUP_RUNS:-11}" --benchmark_repetitions=5 "$@"
