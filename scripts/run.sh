@@ -10,7 +10,7 @@ cmake --build "$build" --parallel "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: set DISPLAY (or run under xvfb-run) to start the editor." >&2
-    echo "The editor was built as $build/tessellon." >&2
+    echo "The editor was built as $build/src/tessellon." >&2
     exit 1
 fi
-exec "$build/tessellon" "$@"
+exec "$build/src/tessellon"
