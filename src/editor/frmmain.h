@@ -62,7 +62,6 @@ public:
     void OpenEventDialog(qint16 iIndex);
 
     qint16 selectedTile() const { return SelectedTile; }
-    CellPosition cursorCell() const { return CursorCell; }
     const QImage &canvasImage() const;
 
 protected:
