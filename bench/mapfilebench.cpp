@@ -33,7 +33,7 @@ const QByteArray &fullMapBytes()
     static const QByteArray bytes = [] {
         fillMapWithEvents();
         const QString path = workDir().filePath(QStringLiteral("full.cms"));
-        if (!WriteMapFile(path).ok)
+        if (!WriteMapFile(path).ok())
             qFatal("cannot write the benchmark map");
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -62,7 +62,7 @@ void writeMapFile(benchmark::State &state)
 {
     fillMapWithEvents();
     for (auto _ : state) {
-        if (!WriteMapFile(savedPath()).ok)
+        if (!WriteMapFile(savedPath()).ok())
             state.SkipWithError("WriteMapFile failed");
     }
 }

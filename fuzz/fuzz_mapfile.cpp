@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the map reader as a ".cms" file. Every input that
+// Feeds arbitrary bytes to the map reader as the content of a ".cms" file. Every input that
 // reads completely must survive a save and a second read: the map that comes
 // back is the one first read, except for the CR and LF characters that the
 // writer drops from texts.
@@ -6,9 +6,7 @@
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QBuffer>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,13 +20,6 @@ struct MapState
     std::array<MapCell, CellCount> cells;
 };
 
-QString withoutLineBreaks(QString text)
-{
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return text;
-}
-
 // What the writer keeps of a map: texts lose their line breaks.
 MapState saved(const MapState &state)
 {
@@ -37,11 +28,6 @@ MapState saved(const MapState &state)
     for (MapCell &cell : kept.cells)
         cell.Event = withoutLineBreaks(cell.Event);
     return kept;
-}
-
-bool sameCell(const MapCell &a, const MapCell &b)
-{
-    return a.FXType == b.FXType && a.Walkable == b.Walkable && a.Layer == b.Layer && a.Event == b.Event;
 }
 
 [[noreturn]] void fail(const char *what, int cell = -1)
@@ -55,7 +41,7 @@ void compare(const MapState &expected, const MapState &actual)
     if (expected.name != actual.name)
         fail("map name differs");
     for (int i = 0; i < CellCount; ++i) {
-        if (!sameCell(expected.cells[i], actual.cells[i]))
+        if (expected.cells[i] != actual.cells[i])
             fail("cell differs", i);
     }
 }
@@ -65,42 +51,31 @@ MapState current()
     return {MapName, Map};
 }
 
-LoadResult readInto(const QString &path)
+MapFileResult readInto(QByteArray content)
 {
     ResetMap();
     MapName.clear();
-    return ReadMapFile(path, [](qint16) {});
-}
-
-const QTemporaryDir &workDir()
-{
-    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fuzz_mapfile-XXXXXX"));
-    return dir;
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadMap(buffer, [](qint16) {});
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = workDir().filePath(QStringLiteral("input.cms"));
-    const QString output = workDir().filePath(QStringLiteral("output.cms"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-            std::abort();
-    }
-
-    if (!readInto(input).ok())
+    if (!readInto(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))).ok())
         return 0;
     const MapState first = current();
 
-    const SaveResult written = WriteMapFile(output);
-    if (!written.ok) {
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    const MapFileResult written = WriteMap(output);
+    if (!written.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(written.error));
         fail("a map that was read cannot be saved");
     }
-    const LoadResult again = readInto(output);
+    const MapFileResult again = readInto(output.data());
     if (!again.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(again.error));
         fail("a saved map cannot be read");

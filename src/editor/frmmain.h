@@ -2,6 +2,8 @@
 
 #include "filedialog.h"
 
+#include "map/mapmodel.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -17,12 +19,6 @@ class frmHelp;
 class frmEvent;
 class frmRandom;
 class frmAdvanced;
-
-struct CellPosition
-{
-    qint16 column = 0;
-    qint16 row = 0;
-};
 
 // The editor's main window: the map canvas, the tile palette, the properties
 // panel, the status strip and the menu bar.

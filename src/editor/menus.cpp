@@ -57,13 +57,12 @@ void frmMain::createMenus()
 
 void frmMain::LoadMap(const QString &Filename)
 {
-    const LoadResult result = ReadMapFile(Filename, [this](qint16 i) {
-        const qint16 column = i % MapColumns;
-        const qint16 row = i / MapColumns;
+    const MapFileResult result = ReadMapFile(Filename, [this](qint16 i) {
+        const CellPosition cell = TilePosition(i);
         if (Map[i].FXType == EmptyTile)
-            DrawEmpty(column, row);
+            DrawEmpty(cell.column, cell.row);
         else
-            DrawTile(column, row, Map[i].FXType);
+            DrawTile(cell.column, cell.row, Map[i].FXType);
     });
     if (!result.ok()) {
         QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), result.error, QMessageBox::Ok, this).exec();
@@ -75,12 +74,12 @@ void frmMain::LoadMap(const QString &Filename)
 
 bool frmMain::SaveMap(const QString &Filename)
 {
-    const SaveResult result = WriteMapFile(Filename);
-    if (!result.ok) {
+    const MapFileResult result = WriteMapFile(Filename);
+    if (!result.ok()) {
         const QString text = QStringLiteral("The map could not be saved to %1.\n%2").arg(Filename, result.error);
         QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, this).exec();
     }
-    return result.ok;
+    return result.ok();
 }
 
 void frmMain::openMap()

@@ -3,6 +3,7 @@
 #include "mapmodel.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -16,25 +17,17 @@ namespace {
 
 const char *const Codec = "windows-1252";
 
-// Line breaks inside a text would split a cell over two lines of the file.
-QString withoutLineBreaks(QString text)
-{
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return text;
-}
-
 class LineReader
 {
 public:
-    explicit LineReader(QFile &file) : m_file(file) {}
+    explicit LineReader(QIODevice &device) : m_device(device) {}
 
     // The next line without its CR LF or LF, or nothing at the end of the file.
     std::optional<QString> next()
     {
-        if (m_file.atEnd())
+        if (m_device.atEnd())
             return std::nullopt;
-        QByteArray line = m_file.readLine();
+        QByteArray line = m_device.readLine();
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
@@ -43,7 +36,7 @@ public:
     }
 
 private:
-    QFile &m_file;
+    QIODevice &m_device;
     QStringDecoder m_decoder{Codec};
 };
 
@@ -115,14 +108,14 @@ QString parseCellLine(const QString &line, int lineNumber, MapCell &cell)
     return {};
 }
 
-} // namespace
-
-SaveResult WriteMapFile(const QString &Filename)
+// The whole file in memory, so that a text the file cannot hold is found
+// before anything is written.
+MapFileResult encodeMap(QByteArray &content)
 {
     QStringEncoder encoder(Codec);
-    QByteArray content = encoder.encode(withoutLineBreaks(MapName));
+    content = encoder.encode(withoutLineBreaks(MapName));
     if (encoder.hasError())
-        return {false, QStringLiteral("The map name holds a character that a map file cannot store.")};
+        return {QStringLiteral("The map name holds a character that a map file cannot store.")};
     content += "\r\n";
 
     for (qint16 i = 0; i < CellCount; ++i) {
@@ -132,27 +125,54 @@ SaveResult WriteMapFile(const QString &Filename)
         if (!cell.Event.isEmpty()) {
             content += ',' + encoder.encode(withoutLineBreaks(cell.Event));
             if (encoder.hasError())
-                return {false, QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i)};
+                return {QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i)};
         }
         content += "\r\n";
     }
-
-    QSaveFile file(Filename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return {false, file.errorString()};
     return {};
 }
 
-LoadResult ReadMapFile(const QString &Filename, const std::function<void(qint16)> &cellRead)
+bool writeAll(QIODevice &device, const QByteArray &content)
 {
-    LoadResult result;
-    QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = failure(QStringLiteral("%1: %2.").arg(Filename, file.errorString()));
-        return result;
-    }
+    return device.write(content) == content.size();
+}
 
-    LineReader lines(file);
+} // namespace
+
+QString withoutLineBreaks(QString text)
+{
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+MapFileResult WriteMap(QIODevice &device)
+{
+    QByteArray content;
+    MapFileResult result = encodeMap(content);
+    if (result.ok() && !writeAll(device, content))
+        result.error = device.errorString();
+    return result;
+}
+
+MapFileResult WriteMapFile(const QString &Filename)
+{
+    QByteArray content;
+    const MapFileResult encoded = encodeMap(content);
+    if (!encoded.ok())
+        return encoded;
+
+    QSaveFile file(Filename);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, content) || !file.commit())
+        return {file.errorString()};
+    return {};
+}
+
+MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
+{
+    MapFileResult result;
+    LineReader lines(device);
     const auto name = lines.next();
     if (!name) {
         result.error = failure(QStringLiteral("The file is empty."));
@@ -176,4 +196,12 @@ LoadResult ReadMapFile(const QString &Filename, const std::function<void(qint16)
         cellRead(i);
     }
     return result;
+}
+
+MapFileResult ReadMapFile(const QString &Filename, const CellReadHandler &cellRead)
+{
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly))
+        return {failure(QStringLiteral("%1: %2.").arg(Filename, file.errorString()))};
+    return ReadMap(file, cellRead);
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 // The ".cms" map file: the map name on line 1, then one line per cell,
 // "FXType:Walkable:Layer" with ",Event" behind it when the cell has an event.
 // Text is Windows-1252, lines end in CR LF.
@@ -12,24 +14,34 @@
 // Shown for a file the reader cannot take; other failures add one line saying why.
 extern const QString UnsupportedFileMessage;
 
-struct SaveResult
+// The outcome of reading or writing a map. cellsRead counts the cells a read
+// stored before it stopped.
+struct MapFileResult
 {
-    bool ok = true;
     QString error;
-};
-
-// Writes Map and MapName to Filename. An existing file is replaced only once
-// the whole new content is written; on failure it stays as it was.
-SaveResult WriteMapFile(const QString &Filename);
-
-struct LoadResult
-{
     qint16 cellsRead = 0;
-    QString error;
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads Filename into MapName and Map, which the caller has reset, and calls
-// cellRead with each cell's index as soon as that cell is stored. Stops at the
-// first line it cannot take, keeping the cells read before it.
-LoadResult ReadMapFile(const QString &Filename, const std::function<void(qint16 index)> &cellRead);
+using CellReadHandler = std::function<void(qint16 index)>;
+
+// What a name or an event text becomes in a file: line breaks would split
+// it over two lines, so every CR and LF is dropped.
+QString withoutLineBreaks(QString text);
+
+// Writes Map and MapName to an open device.
+MapFileResult WriteMap(QIODevice &device);
+
+// Reads MapName and Map, which the caller has reset, from an open device and
+// calls cellRead with each cell's index as soon as that cell is stored. Stops
+// at the first line it cannot take, keeping the cells read before it.
+MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead);
+
+// Writes Map and MapName to Filename. An existing file is replaced only once
+// the whole new content is written; on failure it stays as it was. In a
+// folder where no new file may be made, a file the user may write is
+// overwritten in place.
+MapFileResult WriteMapFile(const QString &Filename);
+
+// ReadMap from the file Filename.
+MapFileResult ReadMapFile(const QString &Filename, const CellReadHandler &cellRead);

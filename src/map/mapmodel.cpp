@@ -8,6 +8,11 @@ qint16 GetTile(qint16 x, qint16 y)
     return qint16(y * MapColumns + x);
 }
 
+CellPosition TilePosition(qint16 iTile)
+{
+    return {qint16(iTile % MapColumns), qint16(iTile / MapColumns)};
+}
+
 void ResetMap()
 {
     for (MapCell &cell : Map)

@@ -20,6 +20,19 @@ struct MapCell
     qint16 FXType = EmptyTile;
     qint16 Layer = 1;
     QString Event;
+
+    friend bool operator==(const MapCell &a, const MapCell &b)
+    {
+        return a.Walkable == b.Walkable && a.FXType == b.FXType && a.Layer == b.Layer && a.Event == b.Event;
+    }
+    friend bool operator!=(const MapCell &a, const MapCell &b) { return !(a == b); }
+};
+
+// A cell's place in the grid, counted from 0 at the top left.
+struct CellPosition
+{
+    qint16 column = 0;
+    qint16 row = 0;
 };
 
 extern std::array<MapCell, CellCount> Map;
@@ -27,6 +40,9 @@ extern QString MapName;
 
 // Cell index of column x and row y; callers keep to the grid.
 qint16 GetTile(qint16 x, qint16 y);
+
+// Column and row of cell iTile, the inverse of GetTile.
+CellPosition TilePosition(qint16 iTile);
 
 // Every cell becomes the empty cell; the name is left alone.
 void ResetMap();

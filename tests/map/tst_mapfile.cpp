@@ -1,12 +1,17 @@
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,9 +36,32 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool sameCell(const MapCell &a, const MapCell &b)
+// Map and MapName as a map file.
+QByteArray saved()
 {
-    return a.FXType == b.FXType && a.Walkable == b.Walkable && a.Layer == b.Layer && a.Event == b.Event;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const MapFileResult result = WriteMap(buffer);
+    if (!result.ok())
+        qFatal("cannot save: %s", qPrintable(result.error));
+    return buffer.data();
+}
+
+// Runs save as an ordinary user: in a child process that drops root's
+// privileges when the test runs as root, which ignores permission bits.
+bool savedAsUser(const std::function<bool()> &save)
+{
+    if (geteuid() != 0)
+        return save();
+    const pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        const bool dropped = setgroups(0, nullptr) == 0 && setresgid(nobody, nobody, nobody) == 0
+                             && setresuid(nobody, nobody, nobody) == 0;
+        _exit(dropped && save() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -46,20 +74,14 @@ class tst_MapFile : public QObject
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    QString writeFile(const QByteArray &content)
-    {
-        const QString file = path(QStringLiteral("in.cms"));
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
-            qFatal("cannot write the test file");
-        return file;
-    }
-
-    LoadResult load(const QString &file, int *cellsSeen = nullptr)
+    // Reads content after a map reset, checking that cells are reported in order.
+    MapFileResult load(QByteArray content, int *cellsSeen = nullptr)
     {
         ResetMap();
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::ReadOnly);
         int seen = 0;
-        LoadResult result = ReadMapFile(file, [&seen](qint16 index) {
+        MapFileResult result = ReadMap(buffer, [&seen](qint16 index) {
             QCOMPARE(index, qint16(seen));
             ++seen;
         });
@@ -77,7 +99,7 @@ private slots:
 
     void newUnnamedMapIsThe2018ByteFile()
     {
-        QVERIFY(WriteMapFile(path("new.cms")).ok);
+        QVERIFY(WriteMapFile(path("new.cms")).ok());
 
         QByteArray expected = "\r\n";
         for (int i = 0; i < CellCount; ++i)
@@ -86,10 +108,11 @@ private slots:
         QCOMPARE(readAll(path("new.cms")), expected);
 
         MapName = QStringLiteral("old");
-        QVERIFY(load(path("new.cms")).ok());
+        Map[3].Layer = 4;
+        QVERIFY(ReadMapFile(path("new.cms"), [](qint16) {}).ok());
         QVERIFY(MapName.isEmpty());
         for (const MapCell &cell : Map)
-            QVERIFY(sameCell(cell, MapCell()));
+            QCOMPARE(cell, MapCell());
     }
 
     void cellLine_data()
@@ -120,9 +143,7 @@ private slots:
         Map[0] = {qint16(walkable), qint16(type), qint16(layer), event};
         MapName = QStringLiteral("a\r\nb\rc\n");
 
-        QVERIFY(WriteMapFile(path("line.cms")).ok);
-
-        const QList<QByteArray> lines = readAll(path("line.cms")).split('\n');
+        const QList<QByteArray> lines = saved().split('\n');
         QCOMPARE(lines.size(), 290); // 289 lines and the empty rest after the last LF
         QCOMPARE(lines[0], QByteArray("abc\r"));
         QCOMPARE(lines[1], line + '\r');
@@ -155,7 +176,7 @@ private slots:
         QFETCH(int, layer);
         QFETCH(QString, event);
 
-        QVERIFY(load(writeFile(mapFile("n", {line}))).ok());
+        QVERIFY(load(mapFile("n", {line})).ok());
 
         QCOMPARE(Map[0].FXType, qint16(type));
         QCOMPARE(Map[0].Walkable, qint16(walkable));
@@ -169,10 +190,10 @@ private slots:
         content.replace("\r\n", "\n");
         content += "garbage\n5:0\n";
 
-        QVERIFY(load(writeFile(content)).ok());
+        QVERIFY(load(content).ok());
         QCOMPARE(MapName, QStringLiteral("Name"));
         QCOMPARE(Map[0].Event, QStringLiteral("MSG=a"));
-        QVERIFY(sameCell(Map[287], MapCell()));
+        QCOMPARE(Map[287], MapCell());
     }
 
     void readFailure_data()
@@ -225,7 +246,7 @@ private slots:
         MapName = QStringLiteral("Before");
 
         int seen = -1;
-        const LoadResult result = load(writeFile(content), &seen);
+        const MapFileResult result = load(content, &seen);
 
         QCOMPARE(result.error, message);
         QCOMPARE(result.cellsRead, qint16(cellsKept));
@@ -233,13 +254,13 @@ private slots:
         QCOMPARE(MapName, name);
         const MapCell kept{1, 0, 2, QStringLiteral("MSG=kept")};
         for (int i = 0; i < CellCount; ++i)
-            QVERIFY2(sameCell(Map[i], i < cellsKept ? kept : MapCell()), qPrintable(QString::number(i)));
+            QVERIFY2(Map[i] == (i < cellsKept ? kept : MapCell()), qPrintable(QString::number(i)));
     }
 
     void missingFileNamesTheReason()
     {
         MapName = QStringLiteral("Before");
-        const LoadResult result = load(path("missing.cms"));
+        const MapFileResult result = ReadMapFile(path("missing.cms"), [](qint16) {});
         QVERIFY(result.error.startsWith(UnsupportedFileMessage + u'\n'));
         QVERIFY2(result.error.contains(QStringLiteral("No such file or directory")), qPrintable(result.error));
         QCOMPARE(MapName, QStringLiteral("Before"));
@@ -263,26 +284,24 @@ private slots:
                 result += alphabet[random.bounded(int(alphabet.size()))];
             return result;
         };
-        auto withoutBreaks = [](QString s) { return s.remove(u'\r').remove(u'\n'); };
 
         for (int round = 0; round < 20; ++round) {
             const QString name = QStringLiteral("  \"A, b: c\"") + text(12);
             MapName = name;
-            std::array<MapCell, CellCount> saved;
-            for (MapCell &cell : saved) {
+            std::array<MapCell, CellCount> expected;
+            for (MapCell &cell : expected) {
                 cell.FXType = types[random.bounded(5)];
                 cell.Walkable = qint16(random.bounded(2));
                 cell.Layer = qint16(1 + random.bounded(9));
                 cell.Event = random.bounded(3) ? prefixes[random.bounded(4)] + text(30) : QString();
             }
-            Map = saved;
-            QVERIFY(WriteMapFile(path("round.cms")).ok);
-            QVERIFY(load(path("round.cms")).ok());
+            Map = expected;
+            QVERIFY(load(saved()).ok());
 
-            QCOMPARE(MapName, withoutBreaks(name));
+            QCOMPARE(MapName, withoutLineBreaks(name));
             for (int i = 0; i < CellCount; ++i) {
-                saved[i].Event = withoutBreaks(saved[i].Event);
-                QVERIFY2(sameCell(Map[i], saved[i]), qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(i)));
+                expected[i].Event = withoutLineBreaks(expected[i].Event);
+                QVERIFY2(Map[i] == expected[i], qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(i)));
             }
         }
     }
@@ -294,9 +313,8 @@ private slots:
             if (b != '\r' && b != '\n')
                 every += char(b);
         const QByteArray original = mapFile("Name " + every, {"0:1:1,MSG=" + every, "3:0:12", "5:9:1,x"});
-        QVERIFY(load(writeFile(original)).ok());
-        QVERIFY(WriteMapFile(path("again.cms")).ok);
-        QCOMPARE(readAll(path("again.cms")), original);
+        QVERIFY(load(original).ok());
+        QCOMPARE(saved(), original);
     }
 
     void saveFailure_data()
@@ -328,15 +346,53 @@ private slots:
 
         MapName = name;
         Map[7].Event = event;
-        const SaveResult result = WriteMapFile(dir.filePath(target));
+        const MapFileResult result = WriteMapFile(dir.filePath(target));
 
-        QVERIFY(!result.ok);
+        QVERIFY(!result.ok());
         QVERIFY(!result.error.isEmpty());
         if (!reason.isEmpty())
             QCOMPARE(result.error, reason);
         QCOMPARE(readAll(dir.filePath("existing.cms")), QByteArray("earlier content\r\n"));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // A folder where no new file may be made, holding a map that may or may not be written.
+    void readOnlyFolder_data()
+    {
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("writable file is overwritten") << true;
+        QTest::newRow("read-only file stays") << false;
+    }
+    void readOnlyFolder()
+    {
+        QFETCH(bool, saves);
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        QTemporaryDir dir;
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions locked = open & ~QFile::Permissions(QFile::WriteOwner);
+        QVERIFY(QFile::setPermissions(dir.path(), open));
+        QVERIFY(QDir(dir.path()).mkdir("locked"));
+        const QString target = dir.filePath("locked/map.cms");
+        {
+            QFile existing(target);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("earlier content\r\n");
+        }
+        QVERIFY(QFile::setPermissions(target, saves ? readable | writable : readable));
+        QVERIFY(QFile::setPermissions(dir.filePath("locked"), locked));
+
+        MapName = QStringLiteral("Kept");
+        Map[5].Event = QStringLiteral("MSG=saved in place");
+        const bool written = savedAsUser([&target] { return WriteMapFile(target).ok(); });
+        QVERIFY(QFile::setPermissions(dir.filePath("locked"), open));
+
+        QCOMPARE(written, saves);
+        QCOMPARE(readAll(target), saves ? saved() : QByteArray("earlier content\r\n"));
+        QCOMPARE(QDir(dir.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"map.cms"});
     }
 };
 
