@@ -14,8 +14,8 @@ namespace {
 // The windows are laid out in pixels for classic controls, and Qt's "Windows"
 // style draws exactly those: 13-pixel check boxes, group captions on the
 // frame's edge, and bevelled edges in light and shadow colours that show on
-// the black windows too. Two things are adjusted: short scroll bars, and
-// greyed captions.
+// the black windows too. Adjusted are the scroll bars, which must show their
+// place in the event dialog's short boxes, and greyed captions.
 class EditorStyle : public QProxyStyle
 {
 public:
@@ -75,6 +75,22 @@ public:
         const PrimitiveElement shape = vertical ? (add ? PE_IndicatorArrowDown : PE_IndicatorArrowUp)
                                                 : (add ? PE_IndicatorArrowRight : PE_IndicatorArrowLeft);
         proxy()->drawPrimitive(shape, &arrow, painter, widget);
+    }
+
+    // A greyed text box still shows how much of its text is in view: the base
+    // style leaves the thumb out of a disabled bar, so it is drawn over the
+    // track, in the greyed colours.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar || (bar->state & State_Enabled) || bar->maximum == bar->minimum)
+            return;
+        QStyleOptionSlider thumb = *bar;
+        thumb.rect = proxy()->subControlRect(control, bar, SC_ScrollBarSlider, widget);
+        thumb.state |= State_Enabled;
+        proxy()->drawControl(CE_ScrollBarSlider, &thumb, painter, widget);
     }
 
     // Etched greyed text casts a white copy of itself one pixel down and to

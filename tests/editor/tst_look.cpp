@@ -329,15 +329,15 @@ private slots:
         QVERIFY2(contrast(brightest, Qt::black) >= 3, qPrintable(brightest.name()));
     }
 
-    // The thumb is shorter than the track and moves along it.
+    // The thumb is shorter than the track and moves along it, in the greyed
+    // boxes too.
     void scrollBarsShowPositionAndProportion()
     {
-        Map[0].Event = QStringLiteral("DAMAGE=1\r\n2\r\n3\r\n4\r\n5\r\n6");
         main->OpenEventDialog(0);
         frmEvent *dialog = shown<frmEvent>();
-        for (const char *name : {"txtMsg", "txtDamage"}) {
+        dialog->findChild<QRadioButton *>("Option3")->click();
+        for (const char *name : {"txtMsg", "txtWarp", "txtDamage"}) {
             auto *box = dialog->findChild<QPlainTextEdit *>(QLatin1String(name));
-            box->setEnabled(true);
             box->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
             QScrollBar *bar = box->verticalScrollBar();
             QTRY_VERIFY(bar->maximum() > 0);
@@ -351,7 +351,7 @@ private slots:
             QVERIFY2(top.height() > 0 && top.height() < groove.height(), name);
             QCOMPARE(top.top(), groove.top());
             QCOMPARE(bottom.bottom(), groove.bottom());
-            QVERIFY(bar->grab().toImage() != atTop);
+            QVERIFY2(bar->grab().toImage() != atTop, name);
         }
     }
 
