@@ -87,7 +87,8 @@ QRect indicatorRect(QAbstractButton *button)
     return button->style()->subElementRect(element, &option, button).translated(button->pos());
 }
 
-// The rows of image, within columns, that hold a pixel of the given colour's darkness or more.
+// The rows of image that hold, between columns fromX and toX, a pixel whose grey
+// level is below threshold.
 QList<int> inkRows(const QImage &image, int fromX, int toX, int threshold)
 {
     QList<int> rows;
