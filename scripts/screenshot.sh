@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png, the picture of the editor in the README: the
-# example map packaging/screenshot/island.cms opened, the pointer on a cell
-# with an event, and the Random Pattern dialog beside the main window. The
-# windows run on a virtual screen (Xvfb) with the Openbox window manager
-# drawing their frames, so the picture comes out the same on any machine.
+# Makes the pictures of the editor in the README: the example map
+# packaging/screenshot/island.cms opened, the pointer on a cell with an event,
+# and beside the main window the Random Pattern dialog (docs/screenshot.png)
+# or the event dialog for that cell (docs/eventdialog.png). The windows run on
+# a virtual screen (Xvfb) with the Openbox window manager drawing their
+# frames, so the pictures come out the same on any machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -48,25 +49,36 @@ started+=($!)
 # Openbox names its theme on the root window last, once it manages windows.
 wait_for sh -c 'xprop -root _OB_THEME | grep -q ='
 
-"$build/packaging/tessellon_screenshot" packaging/screenshot/island.cms > "$ready" &
-started+=($!)
-wait_for grep -qx ready "$ready"
+# picture DIALOG OUTPUT: starts the editor with that dialog beside the main
+# window, photographs the screen once it has settled, and ends the editor.
+picture() {
+    local dialog=$1 output=$2
+    : > "$ready"
+    "$build/packaging/tessellon_screenshot" --dialog "$dialog" packaging/screenshot/island.cms > "$ready" &
+    local editor=$!
+    started+=($editor)
+    wait_for grep -qx ready "$ready"
 
-# The window manager draws the frames after the windows have appeared: the
-# picture is taken once two looks at the screen, half a second apart, agree.
-screen="$build/screen.png"
-last="$build/screen-before.png"
-import -window root "$last"
-for ((tries = 0; ; tries++)); do
-    sleep 0.5
-    import -window root "$screen"
-    compare -metric AE "$screen" "$last" null: 2> /dev/null && break
-    [ $tries -lt 20 ] || { echo "The screen did not settle." >&2; exit 1; }
-    mv "$screen" "$last"
-done
+    # The window manager draws the frames after the windows have appeared: the
+    # picture is taken once two looks at the screen, half a second apart, agree.
+    local screen="$build/screen.png" last="$build/screen-before.png" tries
+    import -window root "$last"
+    for ((tries = 0; ; tries++)); do
+        sleep 0.5
+        import -window root "$screen"
+        compare -metric AE "$screen" "$last" null: 2> /dev/null && break
+        [ $tries -lt 20 ] || { echo "The screen did not settle." >&2; exit 1; }
+        mv "$screen" "$last"
+    done
 
-mkdir -p docs
-convert "$screen" -trim +repage -bordercolor black -border 1 -fill none -draw 'color 0,0 floodfill' -shave 1x1 \
-    docs/screenshot.png
-rm -f "$screen" "$last"
-echo "Wrote docs/screenshot.png"
+    mkdir -p docs
+    convert "$screen" -trim +repage -bordercolor black -border 1 -fill none -draw 'color 0,0 floodfill' -shave 1x1 \
+        "$output"
+    rm -f "$screen" "$last"
+    kill "$editor"
+    wait "$editor" 2> /dev/null || true
+    echo "Wrote $output"
+}
+
+picture random docs/screenshot.png
+picture event docs/eventdialog.png

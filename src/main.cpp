@@ -1,4 +1,5 @@
 #include "editor/frmmain.h"
+#include "editor/look.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("The Tessellon developers"));
     QApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
+    SetUpLook();
     frmMain window;
     window.show();
     return app.exec();

@@ -1,20 +1,24 @@
-// Sets the editor up for the picture in the README: a map opened, the
-// pointer resting on a cell that carries an event, and the Random Pattern
-// dialog open beside the main window, with one tile type left out. Prints
-// "ready" once both windows are on screen and the dialog has the focus, and
-// stays until it is ended.
-// scripts/screenshot.sh runs it under Xvfb and takes the picture.
+// Sets the editor up for the pictures in the README: a map opened, the
+// pointer resting on a cell that carries an event, and a dialog open beside
+// the main window: the Random Pattern dialog with one tile type left out, or
+// the event dialog for the cell under the pointer. Prints "ready" once both
+// windows are on screen and the dialog has the focus, and stays until it is
+// ended.
+// scripts/screenshot.sh runs it under Xvfb and takes the pictures.
 //
-//   tessellon_screenshot MAP.cms
+//   tessellon_screenshot [--dialog random|event] MAP.cms
 
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
+#include "editor/look.h"
+#include "events/frmevent.h"
 #include "map/mapmodel.h"
 #include "tools/frmrandom.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCommandLineParser>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -33,12 +37,33 @@ void hover(Canvas *canvas, int column, int row)
     QApplication::sendEvent(canvas, &move);
 }
 
-frmRandom *randomPatternDialog()
+template <class Dialog>
+Dialog *openDialog()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<frmRandom *>(window))
+        if (auto *dialog = qobject_cast<Dialog *>(window))
             return dialog;
     return nullptr;
+}
+
+// The Random Pattern dialog, with water left out.
+QWidget *showRandomPattern(frmMain &window)
+{
+    window.findChild<QAction *>(QStringLiteral("mnuRndPattern"))->trigger();
+    frmRandom *dialog = openDialog<frmRandom>();
+    if (dialog) {
+        if (auto *waterIncluded = dialog->findChild<QCheckBox *>(QStringLiteral("Options6")))
+            waterIncluded->click();
+    }
+    return dialog;
+}
+
+// The event dialog for the cell under the pointer, as a double-click opens it
+// (without the paint of its first click).
+QWidget *showEventDialog(frmMain &window, int column, int row)
+{
+    window.OpenEventDialog(GetTile(column, row));
+    return openDialog<frmEvent>();
 }
 
 bool exposed(const QWidget *window)
@@ -53,27 +78,35 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s MAP.cms\n", argv[0]);
-        return 2;
-    }
+    SetUpLook();
 
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dialogOption(QStringLiteral("dialog"),
+                                          QStringLiteral("The dialog beside the main window: random or event."),
+                                          QStringLiteral("dialog"), QStringLiteral("random"));
+    parser.addOption(dialogOption);
+    parser.addPositionalArgument(QStringLiteral("map"), QStringLiteral("The map file to open."));
+    parser.process(app);
+    const QString which = parser.value(dialogOption);
+    if (parser.positionalArguments().size() != 1 || (which != QLatin1String("random") && which != QLatin1String("event")))
+        parser.showHelp(2);
+
+    constexpr int column = 7;
+    constexpr int row = 13;
     frmMain window;
     window.move(Margin, Margin);
     window.show();
     window.NewMap();
-    window.LoadMap(QString::fromLocal8Bit(argv[1]));
-    hover(window.findChild<Canvas *>(QStringLiteral("Picture1")), 7, 13);
+    window.LoadMap(parser.positionalArguments().constFirst());
+    hover(window.findChild<Canvas *>(QStringLiteral("Picture1")), column, row);
 
-    window.findChild<QAction *>(QStringLiteral("mnuRndPattern"))->trigger();
-    frmRandom *dialog = randomPatternDialog();
+    QWidget *dialog = which == QLatin1String("event") ? showEventDialog(window, column, row) : showRandomPattern(window);
     if (!dialog) {
-        std::fprintf(stderr, "%s: the Random Pattern dialog did not open\n", argv[0]);
+        std::fprintf(stderr, "%s: the %s dialog did not open\n", argv[0], qPrintable(which));
         return 1;
     }
     dialog->move(window.frameGeometry().right() + Margin, Margin);
-    if (auto *waterIncluded = dialog->findChild<QCheckBox *>(QStringLiteral("Options6")))
-        waterIncluded->click();
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

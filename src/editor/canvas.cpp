@@ -64,6 +64,9 @@ void Canvas::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.drawImage(Border, Border, m_image);
+    // The outlines of the last column and row reach one pixel past the
+    // drawing area; the border stays black there.
+    painter.setClipRect(Border, Border, Width, Height);
     for (QPoint marker : {m_shape2, m_shape1})
         drawOutline(painter, QRect(marker + QPoint(Border, Border), QSize(MarkerSize, MarkerSize)), Qt::red);
 }
@@ -83,9 +86,13 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
     emit pointerReleased(buttonCodes(event->button()));
 }
 
-// The first click of a double-click has already pressed and released; the
-// second press only opens the event dialog.
-void Canvas::mouseDoubleClickEvent(QMouseEvent *)
+// The first click of a double-click has already pressed and released. The
+// second press of a left double-click only opens the event dialog; that of
+// any other button is an ordinary press.
+void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit doubleClicked();
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+    else
+        mousePressEvent(event);
 }

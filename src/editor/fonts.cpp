@@ -2,11 +2,16 @@
 
 namespace {
 
-QFont smallFace(const QString &family)
+QFont face(const QString &family, int pixelSize)
 {
     QFont font(family);
-    font.setPixelSize(9);
+    font.setPixelSize(pixelSize);
     return font;
+}
+
+QFont smallFace(const QString &family)
+{
+    return face(family, 9);
 }
 
 } // namespace
@@ -21,4 +26,9 @@ QFont SmallFonts(bool bold)
     QFont font = smallFace(QStringLiteral("DejaVu Sans Condensed"));
     font.setBold(bold);
     return font;
+}
+
+QFont InterfaceFont()
+{
+    return face(QStringLiteral("DejaVu Sans Condensed"), 11);
 }

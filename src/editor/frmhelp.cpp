@@ -1,6 +1,7 @@
 #include "frmhelp.h"
 
 #include "fonts.h"
+#include "look.h"
 #include "toolwindow.h"
 
 #include <QPlainTextEdit>
@@ -32,6 +33,8 @@ frmHelp::frmHelp()
     txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setFont(MsSerif());
+    // The longest lines fill the box's whole width.
+    LayOutFromEdge(txtHelp);
     txtHelp->setTabChangesFocus(true);
 
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -50,9 +50,10 @@ frmMain::~frmMain()
 
 void frmMain::createControls()
 {
-    // Every control keeps the position and size it is given here, whatever the window's size.
+    // Every control keeps the position and size it is given here, whatever the
+    // window's size: a larger window shows empty client area, a smaller one
+    // clips the controls.
     auto *client = new QWidget(this);
-    client->setFixedSize(ClientSize);
     setCentralWidget(client);
 
     picTop = new QWidget(client);
@@ -62,11 +63,16 @@ void frmMain::createControls()
     QPalette cyan = picTop->palette();
     cyan.setColor(QPalette::Window, QColor(0, 255, 255));
     picTop->setPalette(cyan);
+    picTop->setAccessibleName(QStringLiteral("Status strip"));
 
     // Made after the status strip, so that its top border lies over the strip's last row.
     Picture1 = new Canvas(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(0, 16);
+    Picture1->setAccessibleName(QStringLiteral("Map canvas"));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("18 by 16 cells. The left button paints the selected tile, the right button erases; "
+                       "a double-click gives the cell an event."));
     connect(Picture1, &Canvas::pointerMoved, this, &frmMain::pointerMoved);
     connect(Picture1, &Canvas::pointerPressed, this, &frmMain::pointerPressed);
     connect(Picture1, &Canvas::pointerReleased, this, &frmMain::pointerReleased);
@@ -86,12 +92,23 @@ void frmMain::createControls()
     lblLayer = label("lblLayer", QStringLiteral("Layer: 1/9"), {336, 0, 40, 11});
     lblEvent = label("lblEvent", QStringLiteral("Event: None"), {392, 0, 50, 11});
     connect(lblName, &StatusLabel::clicked, this, &frmMain::promptForName);
+    // A label's accessible name is its caption, read again whenever it changes;
+    // the description says what the caption tells.
+    lblTile->setAccessibleDescription(QStringLiteral("Number of the cell under the pointer"));
+    lblSelTile->setAccessibleDescription(QStringLiteral("Number of the selected cell"));
+    lblFXType->setAccessibleDescription(QStringLiteral("Tile type of the cell under the pointer"));
+    lblName->setAccessibleDescription(QStringLiteral("Name of the map; click to change it"));
+    lblWalkable->setAccessibleDescription(QStringLiteral("Walkable flag of the cell under the pointer"));
+    lblLayer->setAccessibleDescription(QStringLiteral("Layer of the cell under the pointer"));
+    lblEvent->setAccessibleDescription(QStringLiteral("Event of the cell under the pointer"));
 
     const QPoint palettePlaces[] = {{424, 32}, {456, 32}, {424, 64}, {456, 64}};
     for (qint16 k = 0; k < 4; ++k) {
         Tile[k] = new PaletteTile(TilePicture(k), client);
         Tile[k]->setObjectName(QStringLiteral("Tile%1").arg(k));
         Tile[k]->move(palettePlaces[k]);
+        Tile[k]->setAccessibleName(TileName(k));
+        Tile[k]->setAccessibleDescription(QStringLiteral("Palette tile; the framed one paints"));
         connect(Tile[k], &PaletteTile::clicked, this, [this, k] { SelectTile(k); });
     }
     Tile[0]->setBorder(true);

@@ -15,6 +15,12 @@ const QImage &TilePicture(int type)
     return pictures.at(type);
 }
 
+QString TileName(int type)
+{
+    static const std::array<const char *, 4> names = {"Grass", "Sand", "Snow and ice", "Water"};
+    return QLatin1String(names.at(type));
+}
+
 QIcon EditorIcon()
 {
     return QIcon(QStringLiteral(":/assets/icon.png"));

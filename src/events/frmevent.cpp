@@ -1,6 +1,8 @@
 #include "frmevent.h"
 
 #include "editor/fonts.h"
+#include "editor/look.h"
+#include "editor/optiongroup.h"
 #include "editor/statuslabel.h"
 #include "editor/toolwindow.h"
 
@@ -72,6 +74,8 @@ frmEvent::frmEvent()
         boxes[k]->setObjectName(QLatin1String(design.box));
         boxes[k]->setGeometry(design.boxGeometry);
         boxes[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        boxes[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        LayOutFromEdge(boxes[k]);
         boxes[k]->setTabChangesFocus(true);
         setBoxText(boxes[k], QLatin1String(design.initialText));
     }
@@ -90,6 +94,7 @@ frmEvent::frmEvent()
         setTabOrder(tabOrder[k - 1], tabOrder[k]);
 
     Option[0]->setChecked(true);
+    TabToSelectedOption({Option[0], Option[1], Option[2]});
     cmdAdd->setFocus();
 }
 

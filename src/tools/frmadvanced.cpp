@@ -4,6 +4,7 @@
 
 #include "editor/fonts.h"
 #include "editor/layeredit.h"
+#include "editor/optiongroup.h"
 #include "editor/toolwindow.h"
 #include "map/mapmodel.h"
 
@@ -55,6 +56,7 @@ void frmAdvanced::createControls()
     Option2 = option("Option2", QStringLiteral("Make Walkable"), 152);
     Option3 = option("Option3", QStringLiteral("Change Layer to"), 168);
     Option1->setChecked(true);
+    TabToSelectedOption({Option1, Option2, Option3});
 
     txtLayer = new LayerEdit(this);
     txtLayer->setObjectName(QStringLiteral("txtLayer"));

@@ -28,6 +28,7 @@ std::array<TileBox *, 4> MakeSelTiles(QWidget *parent, const std::array<int, 4> 
         boxes[k] = new TileBox(type, parent);
         boxes[k]->setObjectName(QStringLiteral("SelTile%1").arg(k));
         boxes[k]->move(8, rowTops[type]);
+        boxes[k]->setAccessibleName(TileName(type));
     }
     return boxes;
 }

@@ -174,6 +174,19 @@ private slots:
         QCOMPARE(window.findChild<QWidget *>(name)->geometry(), geometry);
     }
 
+    // An ordinary resizable frame: smaller than the design size clips the
+    // controls and moves none of them.
+    void windowShrinksBelowItsDesignSize()
+    {
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(300, 200);
+        QTRY_COMPARE(window.size(), QSize(300, 200));
+        QCOMPARE(window.findChild<QWidget *>("Picture1")->geometry(), QRect(0, 16, 416, 370));
+        QCOMPARE(window.findChild<QWidget *>("Frame1")->geometry(), QRect(424, 120, 97, 65));
+    }
+
     void statusLabelsStartWithTheirTextsAndFitThem_data()
     {
         QTest::addColumn<QString>("name");

@@ -384,6 +384,62 @@ private slots:
         }
         QCOMPARE(visited, (QStringList{"txtWarp", "Option2", "cmdAdd", "txtWarp"}));
     }
+
+    void tabStopsOnTheSelectedOption_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("visited");
+        QTest::newRow("fresh dialog") << "" << QStringList{"txtMsg", "Option1", "cmdAdd", "txtMsg"};
+        QTest::newRow("warp opened") << "WARP=x" << QStringList{"txtWarp", "Option2", "cmdAdd", "txtWarp"};
+        QTest::newRow("damage opened") << "DAMAGE=1" << QStringList{"txtDamage", "Option3", "cmdAdd", "txtDamage"};
+    }
+    // The group is one stop, on its selected button, however it was selected;
+    // the unselected buttons are passed over.
+    void tabStopsOnTheSelectedOption()
+    {
+        QFETCH(QString, event);
+        QFETCH(QStringList, visited);
+        Map[4].Event = event;
+        frmEvent *dialog = openFor(4);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>("cmdAdd"));
+        QStringList seen;
+        for (int k = 0; k < visited.size(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, visited);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdAdd"));
+    }
+
+    void otherDoubleClicksArePresses_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<qint16>("type");
+        QTest::newRow("left opens, no second paint") << Qt::LeftButton << true << qint16(2);
+        QTest::newRow("right erases again") << Qt::RightButton << false << EmptyTile;
+        QTest::newRow("middle does nothing") << Qt::MiddleButton << false << qint16(2);
+    }
+    // Only a left double-click opens the dialog; the second press of any
+    // other button is a press like the first.
+    void otherDoubleClicksArePresses()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, opens);
+        QFETCH(qint16, type);
+        const QPoint at = cellPixel(3, 0);
+        moveTo(3, 0);
+        sendMouse(canvas(), QEvent::MouseButtonPress, at, button, button);
+        sendMouse(canvas(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        Map[3].FXType = 2;
+        sendMouse(canvas(), QEvent::MouseButtonDblClick, at, button, button);
+        sendMouse(canvas(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+
+        QCOMPARE(shownDialog() != nullptr, opens);
+        QCOMPARE(Map[3].FXType, type);
+    }
 };
 
 QTEST_MAIN(tst_EventDialog)

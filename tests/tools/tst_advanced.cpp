@@ -224,6 +224,29 @@ private slots:
         QVERIFY(!control<QRadioButton>(second, QStringLiteral("Option3"))->isChecked());
         QCOMPARE(control<QLineEdit>(second, QStringLiteral("txtLayer"))->text(), QStringLiteral("1"));
     }
+
+    void optionGroupIsOneTabStop_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("at opening") << "Option1";
+        QTest::newRow("after a click") << "Option3";
+    }
+    // Backwards from the layer box, Tab reaches the group on its selected
+    // button and passes over the others.
+    void optionGroupIsOneTabStop()
+    {
+        QFETCH(QString, selected);
+        frmAdvanced *dialog = open();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        control<QRadioButton>(dialog, selected)->setChecked(true);
+        control(dialog, QStringLiteral("txtLayer"))->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), selected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Options3"));
+    }
 };
 
 QTEST_MAIN(tst_Advanced)

@@ -1,0 +1,403 @@
+// The look of the windows, checked on their pixels with the program's own
+// style and fonts: edges that show on the black windows, the group caption on
+// its frame's edge, text that keeps its lines inside its boxes, legible greyed
+// text, scroll bars that show where they stand, and the names a screen reader
+// says.
+
+#include "editor/canvas.h"
+#include "editor/fonts.h"
+#include "editor/frmhelp.h"
+#include "editor/frmmain.h"
+#include "editor/look.h"
+#include "events/frmevent.h"
+#include "map/mapmodel.h"
+#include "testsupport.h"
+#include "tools/frmadvanced.h"
+#include "tools/frmrandom.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The contrast ratio of two colours by their relative luminance, 1 to 21.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The sides of rect whose edge does not show on the black window, looked at on
+// the middle line of each side: an edge shows when its outermost pixel stands
+// out from black, and it or the pixel within differs from the control's
+// inside, sampled at inside; a face whose outline is drawn in the window's
+// colour has none.
+QString sidesWithoutEdge(const QImage &window, QRect rect, QPoint inside)
+{
+    const QColor face = window.pixelColor(inside);
+    const QPoint middle = rect.center();
+    const struct
+    {
+        const char *name;
+        QPoint outer;
+        QPoint step;
+    } sides[] = {
+        {"top", {middle.x(), rect.top()}, {0, 1}},
+        {"bottom", {middle.x(), rect.bottom()}, {0, -1}},
+        {"left", {rect.left(), middle.y()}, {1, 0}},
+        {"right", {rect.right(), middle.y()}, {-1, 0}},
+    };
+    QStringList missing;
+    for (const auto &side : sides) {
+        const QColor outer = window.pixelColor(side.outer);
+        const QColor within = window.pixelColor(side.outer + side.step);
+        if (contrast(outer, Qt::black) < 3 || (outer == face && within == face))
+            missing << QLatin1String(side.name);
+    }
+    return missing.join(u',');
+}
+
+QRect indicatorRect(QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const auto element = qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonIndicator
+                                                              : QStyle::SE_CheckBoxIndicator;
+    return button->style()->subElementRect(element, &option, button).translated(button->pos());
+}
+
+// The rows of image that hold, between columns fromX and toX, a pixel whose grey
+// level is below threshold.
+QList<int> inkRows(const QImage &image, int fromX, int toX, int threshold)
+{
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = fromX; x <= toX; ++x) {
+            if (qGray(image.pixel(x, y)) < threshold) {
+                rows << y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+QStyleOptionSlider barOption(QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.subControls = QStyle::SC_All;
+    return option;
+}
+
+QRect barPart(QScrollBar *bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = barOption(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Lines of a text box that wrapped: blocks whose start and end lie on different rows.
+QStringList wrappedBlocks(QPlainTextEdit *box)
+{
+    QStringList wrapped;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor start(block);
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        if (box->cursorRect(start).top() != box->cursorRect(end).top())
+            wrapped << block.text();
+    }
+    return wrapped;
+}
+
+template <class Window>
+Window *shown()
+{
+    return openToolWindows<Window>().value(0);
+}
+
+} // namespace
+
+class tst_Look : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmMain> main;
+
+    template <class Window>
+    Window *open(const char *action)
+    {
+        main->findChild<QAction *>(QLatin1String(action))->trigger();
+        Window *window = shown<Window>();
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Whatever the desktop chose, the program's own look replaces it.
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        SetUpLook();
+    }
+
+    void init()
+    {
+        ResetMap();
+        main = std::make_unique<frmMain>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    void cleanup() { main.reset(); }
+
+    void styleIsClassicWhateverTheDesktop()
+    {
+        auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(style->baseStyle()->name(), QStringLiteral("windows"));
+        // The layout's 13-pixel check boxes hold the whole indicator.
+        auto *walkable = main->findChild<QCheckBox *>("chkWalkable");
+        const QRect indicator = indicatorRect(walkable).translated(-walkable->pos());
+        QVERIFY2(walkable->rect().contains(indicator), qPrintable(QStringLiteral("%1,%2 %3x%4")
+            .arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
+    }
+
+    // The caption sits on the frame's top line, and both lie above the check box.
+    void propertiesCaptionSitsOnTheFrameAboveTheCheckBox()
+    {
+        auto *frame = main->findChild<QGroupBox *>("Frame1");
+        const QImage picture = frame->grab().toImage();
+        const QColor ground = picture.pixelColor(frame->width() / 2, frame->height() - 5);
+        int lineRow = -1;
+        const int x = frame->width() - 5;
+        for (int y = 0; y < picture.height() && lineRow < 0; ++y) {
+            if (picture.pixelColor(x, y) != ground)
+                lineRow = y;
+        }
+        const int checkTop = main->findChild<QCheckBox *>("chkWalkable")->y();
+        const QList<int> caption = inkRows(picture.copy(0, 0, frame->width(), checkTop), 8, 40, 96);
+
+        QVERIFY(!caption.isEmpty());
+        QVERIFY2(lineRow >= caption.first() && lineRow <= caption.last(),
+                 qPrintable(QStringLiteral("line %1, caption %2 to %3").arg(lineRow).arg(caption.first()).arg(caption.last())));
+        QVERIFY(lineRow < checkTop);
+    }
+
+    void edgesShowOnTheBlackWindows()
+    {
+        struct Control
+        {
+            QWidget *window;
+            const char *name;
+        };
+        auto *help = open<frmHelp>("mnuHlp");
+        auto *random = open<frmRandom>("mnuRndPattern");
+        auto *advanced = open<frmAdvanced>("mnuAdvProp");
+        main->OpenEventDialog(0);
+        auto *event = shown<frmEvent>();
+        QVERIFY(help && random && advanced && event);
+
+        const Control controls[] = {
+            {help, "cmdOK"},          {random, "cmdGenerate"}, {random, "Options7"}, {advanced, "Options0"},
+            {advanced, "Option2"},    {advanced, "txtLayer"},  {advanced, "cmdExecute"},
+            {event, "Option2"},       {event, "txtMsg"},       {event, "cmdAdd"},
+        };
+        for (const Control &control : controls) {
+            QWidget *widget = control.window->findChild<QWidget *>(QLatin1String(control.name));
+            QVERIFY2(widget, control.name);
+            const QImage picture = control.window->grab().toImage();
+            QRect rect = widget->geometry();
+            // Text boxes are sampled below their text, buttons beside their caption.
+            QPoint inside = qobject_cast<QPlainTextEdit *>(widget) ? rect.bottomLeft() + QPoint(4, -4)
+                                                                   : rect.topLeft() + QPoint(4, rect.height() / 2);
+            if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable()) {
+                rect = indicatorRect(button);
+                inside = rect.center();
+            }
+            QCOMPARE(sidesWithoutEdge(picture, rect, inside), QString());
+        }
+    }
+
+    void markersStayOffTheCanvasBorder()
+    {
+        auto *canvas = main->findChild<Canvas *>("Picture1");
+        const QPoint lastCell(1 + 17 * CellSize + 11, 1 + 15 * CellSize + 11);
+        sendMouse(canvas, QEvent::MouseMove, lastCell, Qt::NoButton, Qt::NoButton);
+        sendMouse(canvas, QEvent::MouseButtonRelease, lastCell, Qt::MiddleButton, Qt::NoButton);
+        QCOMPARE(canvas->shape2(), QPoint(17 * CellSize, 15 * CellSize));
+
+        const QImage picture = canvas->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool border = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+                if (border)
+                    QCOMPARE(picture.pixel(x, y), qRgb(0, 0, 0));
+                red += picture.pixel(x, y) == qRgb(255, 0, 0);
+            }
+        // Both outlines, at the same place, still show their top and left sides.
+        QCOMPARE(red, 2 * CellSize - 1);
+    }
+
+    void eventBoxesKeepTheirLinesInView()
+    {
+        main->OpenEventDialog(0);
+        frmEvent *dialog = shown<frmEvent>();
+        QVERIFY(dialog);
+        for (const char *name : {"txtMsg", "txtWarp", "txtDamage"}) {
+            auto *box = dialog->findChild<QPlainTextEdit *>(QLatin1String(name));
+            QCOMPARE(box->font(), InterfaceFont());
+            // No line breaks inside a word; the damage text only at its line ends.
+            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+                for (int k = 0; k < block.layout()->lineCount(); ++k) {
+                    const QTextLine line = block.layout()->lineAt(k);
+                    const QString text = block.text().mid(line.textStart(), line.textLength());
+                    QVERIFY2(k == 0 || block.text().at(line.textStart() - 1).isSpace(), qPrintable(text));
+                }
+            }
+        }
+        auto *damage = dialog->findChild<QPlainTextEdit *>("txtDamage");
+        QCOMPARE(wrappedBlocks(damage), QStringList());
+        // Two whole lines, descenders included, inside the 33-pixel box.
+        QTextCursor second(damage->document()->findBlockByNumber(1));
+        QVERIFY(damage->cursorRect(second).bottom() < damage->viewport()->height());
+        QVERIFY(damage->cursorRect(QTextCursor(damage->document()->begin())).top() >= 0);
+    }
+
+    void helpKeepsItsLines()
+    {
+        auto *help = open<frmHelp>("mnuHlp");
+        QVERIFY(help);
+        QCOMPARE(wrappedBlocks(help->findChild<QPlainTextEdit *>("txtHelp")), QStringList());
+    }
+
+    void greyedTextIsLegible()
+    {
+        main->OpenEventDialog(0);
+        frmEvent *dialog = shown<frmEvent>();
+        QVERIFY(dialog);
+        auto *warp = dialog->findChild<QPlainTextEdit *>("txtWarp");
+        QVERIFY(!warp->isEnabled());
+        const QImage box = warp->viewport()->grab().toImage();
+        const QColor ground = box.pixelColor(box.width() - 2, box.height() - 2);
+        QColor ink = ground;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                if (qGray(box.pixel(x, y)) < ink.lightness())
+                    ink = box.pixelColor(x, y);
+        QVERIFY2(contrast(ink, ground) >= 3, qPrintable(ink.name() + QLatin1String(" on ") + ground.name()));
+
+        // A greyed caption on a black window: the Walkable box of a type left out.
+        auto *random = open<frmRandom>("mnuRndPattern");
+        random->findChild<QCheckBox *>("Options6")->click();
+        auto *walkable = random->findChild<QCheckBox *>("Options7");
+        QVERIFY(!walkable->isEnabled());
+        const QImage caption = walkable->grab().toImage();
+        QColor brightest = Qt::black;
+        for (int y = 0; y < caption.height(); ++y)
+            for (int x = indicatorRect(walkable).right() - walkable->x() + 2; x < caption.width(); ++x)
+                if (qGray(caption.pixel(x, y)) > brightest.lightness())
+                    brightest = caption.pixelColor(x, y);
+        QVERIFY2(contrast(brightest, Qt::black) >= 3, qPrintable(brightest.name()));
+    }
+
+    // The thumb is shorter than the track and moves along it, in the greyed
+    // boxes too.
+    void scrollBarsShowPositionAndProportion()
+    {
+        main->OpenEventDialog(0);
+        frmEvent *dialog = shown<frmEvent>();
+        dialog->findChild<QRadioButton *>("Option3")->click();
+        for (const char *name : {"txtMsg", "txtWarp", "txtDamage"}) {
+            auto *box = dialog->findChild<QPlainTextEdit *>(QLatin1String(name));
+            box->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+            QScrollBar *bar = box->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
+            bar->setValue(bar->minimum());
+            const QRect top = barPart(bar, QStyle::SC_ScrollBarSlider);
+            const QImage atTop = bar->grab().toImage();
+            bar->setValue(bar->maximum());
+            const QRect bottom = barPart(bar, QStyle::SC_ScrollBarSlider);
+
+            QVERIFY2(top.height() > 0 && top.height() < groove.height(), name);
+            QCOMPARE(top.top(), groove.top());
+            QCOMPARE(bottom.bottom(), groove.bottom());
+            QVERIFY2(bar->grab().toImage() != atTop, name);
+        }
+    }
+
+    void interfaceFontIsOneFont()
+    {
+        const QFont font = InterfaceFont();
+        QCOMPARE(QFontInfo(font).pixelSize(), 11);
+        QCOMPARE(main->findChild<QPushButton *>("Command1")->font(), font);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("About"), QStringLiteral("text"));
+        QCOMPARE(box.font(), font);
+    }
+
+    void screenReadersNameTheCustomWidgets_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("canvas") << "Picture1" << "Map canvas";
+        QTest::newRow("grass") << "Tile0" << "Grass";
+        QTest::newRow("sand") << "Tile1" << "Sand";
+        QTest::newRow("snow and ice") << "Tile2" << "Snow and ice";
+        QTest::newRow("water") << "Tile3" << "Water";
+        QTest::newRow("status strip") << "picTop" << "Status strip";
+        QTest::newRow("tile label") << "lblTile" << "Tile: 0";
+        QTest::newRow("name label") << "lblName" << "Name: Noname";
+    }
+    void screenReadersNameTheCustomWidgets()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, name);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(main->findChild<QWidget *>(widget));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        if (widget.startsWith(QLatin1String("lbl")))
+            QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+    }
+
+    // A status label's name is its caption, so a screen reader hears the change.
+    void statusLabelNamesFollowTheirCaptions()
+    {
+        sendMouse(main->findChild<QWidget *>("Picture1"), QEvent::MouseMove, {1 + 2 * CellSize + 5, 1 + 5}, Qt::NoButton,
+                  Qt::NoButton);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(main->findChild<QLabel *>("lblTile"));
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Tile: 2"));
+    }
+};
+
+QTEST_MAIN(tst_Look)
+#include "tst_look.moc"
