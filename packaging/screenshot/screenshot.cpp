@@ -26,9 +26,9 @@ namespace {
 constexpr int Margin = 16;
 
 // The pointer comes to rest on the centre of a cell, as the user's would.
-void hover(Canvas *canvas, int column, int row)
+void hover(Canvas *canvas, CellPosition cell)
 {
-    const QPointF at(1 + column * CellSize + CellSize / 2, 1 + row * CellSize + CellSize / 2);
+    const QPointF at = Canvas::cellCentre(cell);
     QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
 }
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     window.show();
     window.NewMap();
     window.LoadMap(QString::fromLocal8Bit(argv[1]));
-    hover(window.findChild<Canvas *>(QStringLiteral("Picture1")), 7, 13);
+    hover(window.findChild<Canvas *>(QStringLiteral("Picture1")), {7, 13});
 
     window.findChild<QAction *>(QStringLiteral("mnuRndPattern"))->trigger();
     frmRandom *dialog = randomPatternDialog();

@@ -1,7 +1,7 @@
 #include "frmhelp.h"
 
-#include "fonts.h"
-#include "toolwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/toolwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "frmevent.h"
 
-#include "editor/fonts.h"
-#include "editor/statuslabel.h"
-#include "editor/toolwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/statuslabel.h"
+#include "widgets/toolwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
