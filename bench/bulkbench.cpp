@@ -5,9 +5,9 @@
 #include "floors.h"
 
 #include "editor/frmmain.h"
-#include "editor/tilepictures.h"
 #include "map/mapmodel.h"
 #include "tools/frmrandom.h"
+#include "widgets/tilepictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@ void yieldCopyRepaint(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < CellCount; ++i) {
             QApplication::processEvents();
-            copyCell(TilePicture(tile), canvas.image, i % MapColumns, i / MapColumns);
+            copyCell(TilePicture(tile), canvas.image, TilePosition(qint16(i)));
             canvas.repaint();
         }
         tile = (tile + 1) % 4;
@@ -68,7 +68,7 @@ void drawCopyRepaint(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < CellCount; ++i) {
             const int tile = int(4 * random.generateDouble());
-            copyCell(TilePicture(tile), canvas.image, i % MapColumns, i / MapColumns);
+            copyCell(TilePicture(tile), canvas.image, TilePosition(qint16(i)));
             canvas.repaint();
         }
     }

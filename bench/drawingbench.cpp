@@ -5,8 +5,8 @@
 #include "floors.h"
 
 #include "editor/frmmain.h"
-#include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "widgets/tilepictures.h"
 
 #include <QApplication>
 
@@ -17,7 +17,8 @@ void drawTile(benchmark::State &state)
     frmMain &window = editor();
     int i = 0;
     for (auto _ : state) {
-        window.DrawTile(qint16(i % MapColumns), qint16(i / MapColumns), qint16(i % 4));
+        const CellPosition cell = TilePosition(qint16(i));
+        window.DrawTile(cell.column, cell.row, qint16(i % 4));
         i = (i + 1) % CellCount;
     }
     QApplication::processEvents();
@@ -28,7 +29,7 @@ void plainCellCopy(benchmark::State &state)
     QImage target(414, 368, QImage::Format_RGB32);
     int i = 0;
     for (auto _ : state) {
-        copyCell(TilePicture(i % 4), target, i % MapColumns, i / MapColumns);
+        copyCell(TilePicture(i % 4), target, TilePosition(qint16(i)));
         benchmark::ClobberMemory();
         i = (i + 1) % CellCount;
     }

@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 
+#include "editor/canvas.h"
 #include "editor/frmmain.h"
 #include "map/mapmodel.h"
 
@@ -23,9 +24,7 @@ QWidget &editorCanvas()
 
 QPoint cellCentre(int i)
 {
-    const int column = i % MapColumns;
-    const int row = i / MapColumns;
-    return {1 + column * CellSize + CellSize / 2, 1 + row * CellSize + CellSize / 2};
+    return Canvas::cellCentre(TilePosition(qint16(i)));
 }
 
 void paintVariedMap()
@@ -33,12 +32,8 @@ void paintVariedMap()
     const QString events[] = {QString(), QStringLiteral("MSG=Hello"), QStringLiteral("WARP=[Script]"),
                               QStringLiteral("DAMAGE=10")};
     for (int i = 0; i < CellCount; ++i) {
-        const qint16 type = qint16(i % 5 == 4 ? EmptyTile : i % 5);
-        Map[i] = {qint16(i % 2), type, qint16(1 + i % 9), events[i % 4]};
-        if (type == EmptyTile)
-            editor().DrawEmpty(qint16(i % MapColumns), qint16(i / MapColumns));
-        else
-            editor().DrawTile(qint16(i % MapColumns), qint16(i / MapColumns), type);
+        Map[i] = {qint16(i % 2), qint16(i % 5 == 4 ? EmptyTile : i % 5), qint16(1 + i % 9), events[i % 4]};
+        editor().DrawCell(qint16(i));
     }
     QApplication::processEvents();
 }
@@ -47,7 +42,7 @@ void paintUniformMap()
 {
     for (int i = 0; i < CellCount; ++i) {
         Map[i] = {1, 0, 1, QString()};
-        editor().DrawTile(qint16(i % MapColumns), qint16(i / MapColumns), 0);
+        editor().DrawCell(qint16(i));
     }
     QApplication::processEvents();
 }

@@ -9,7 +9,7 @@ class QWidget;
 frmMain &editor();
 QWidget &editorCanvas();
 
-// Widget pixel of the middle of cell index i on the canvas (drawing area at (1, 1)).
+// Widget pixel of the middle of cell index i on the canvas.
 QPoint cellCentre(int i);
 
 // Fills the map with every tile type, walkable flag, layer and event kind.

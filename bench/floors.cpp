@@ -44,10 +44,10 @@ ImageWidget &bareCanvas()
     return *widget;
 }
 
-void copyCell(const QImage &source, QImage &target, int column, int row)
+void copyCell(const QImage &source, QImage &target, CellPosition cell)
 {
-    const int x = column * CellSize;
-    const int y = row * CellSize;
+    const int x = cell.column * CellSize;
+    const int y = cell.row * CellSize;
     for (int line = 0; line < CellSize; ++line) {
         std::memcpy(reinterpret_cast<QRgb *>(target.scanLine(y + line)) + x, source.constScanLine(line),
                     CellSize * sizeof(QRgb));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map/mapmodel.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -22,8 +24,8 @@ protected:
 ImageWidget &bareCanvas();
 
 // A plain copy of one 23 x 23 cell from the top-left of source into cell
-// (column, row) of target, one scan line at a time.
-void copyCell(const QImage &source, QImage &target, int column, int row);
+// cell of target, one scan line at a time.
+void copyCell(const QImage &source, QImage &target, CellPosition cell);
 
 // The grid lines set straight into the image's pixels.
 void setGridPixels(QImage &target);

@@ -6,24 +6,13 @@
 # The table goes to stdout, progress and the machine's load to stderr.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-
-packages=(libbenchmark-dev libxcb1-dev pkg-config xvfb)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
-    echo "Installing: ${missing[*]}" >&2
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh >&2
+source scripts/helpers.sh
+need_packages libbenchmark-dev libxcb1-dev pkg-config xvfb >&2
 
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF -DTESSELLON_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tessellon tessellon_bench bench_bareqt >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --parallel "$(nproc)" >/dev/null
 
 # A display of our own for the start-up runs; the benchmarks themselves run offscreen.
 rm -f "$build/display"

@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 [ "$(id -u)" -eq 0 ] || { echo "Run as root: debootstrap and chroot need it." >&2; exit 1; }
-source packaging/helpers.sh
+source scripts/helpers.sh
 need_packages debootstrap imagemagick
 
 deb=${1:-$(ls build/release/tessellon_*.deb 2>/dev/null | tail -n 1)}
@@ -81,7 +81,7 @@ for binary in /usr/bin/tessellon "$plugin"; do
         exit 1
     fi
 done
-# The default face and the condensed cuts that src/editor/fonts.cpp asks for.
+# The default face and the condensed cuts that src/widgets/fonts.cpp asks for.
 for font in DejaVuSans.ttf DejaVuSerifCondensed.ttf DejaVuSansCondensed.ttf DejaVuSansCondensed-Bold.ttf; do
     in_root test -f "/usr/share/fonts/truetype/dejavu/$font" || { echo "Font $font is missing." >&2; exit 1; }
 done

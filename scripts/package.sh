@@ -5,12 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-source packaging/helpers.sh
+source scripts/helpers.sh
 need_packages appstream desktop-file-utils dpkg-dev
 
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF
-cmake --build "$build" --parallel "$(nproc)"
+cmake --preset release
+cmake --build --preset release --parallel "$(nproc)"
 
 stage="$build/stage"
 rm -rf "$stage"

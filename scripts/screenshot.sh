@@ -8,12 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-source packaging/helpers.sh
+source scripts/helpers.sh
 need_packages imagemagick openbox x11-utils
 
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_TESTS=OFF
-cmake --build "$build" --target tessellon_screenshot --parallel "$(nproc)"
+cmake --preset release
+cmake --build --preset screenshot --parallel "$(nproc)"
 
 started=()
 ready=$(mktemp)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor needs to build and run, and nothing
-# when they are all present. Called by run.sh and test.sh.
+# when they are all present. Called by the other scripts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source packaging/helpers.sh
+source scripts/helpers.sh
 
 need_packages build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev \
     fonts-dejavu-core fonts-dejavu-extra xvfb xauth

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Builds the editor and its tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then runs every test headless.
+# CI: builds the editor, its tests, the benchmarks and the screenshot tool with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless;
+# then builds the fuzz targets with clang and runs each once over its seed
+# corpus, so that none of them can break unnoticed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+source scripts/helpers.sh
+need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev
 
-build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSELLON_SANITIZE=ON
-cmake --build "$build" --parallel "$(nproc)"
+cmake --preset test
+cmake --build --preset test --parallel "$(nproc)"
+ctest --preset test
 
-export QT_QPA_PLATFORM=offscreen
+(cd fuzz && cmake --preset fuzz && cmake --build --preset fuzz --parallel "$(nproc)")
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure
+build/fuzz/fuzz_mapfile -runs=0 fuzz/corpus

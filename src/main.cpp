@@ -1,5 +1,5 @@
 #include "editor/frmmain.h"
-#include "editor/look.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 

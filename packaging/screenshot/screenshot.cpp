@@ -10,7 +10,7 @@
 
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "editor/look.h"
+#include "widgets/look.h"
 #include "events/frmevent.h"
 #include "map/mapmodel.h"
 #include "tools/frmrandom.h"
@@ -30,9 +30,9 @@ namespace {
 constexpr int Margin = 16;
 
 // The pointer comes to rest on the centre of a cell, as the user's would.
-void hover(Canvas *canvas, int column, int row)
+void hover(Canvas *canvas, CellPosition cell)
 {
-    const QPointF at(1 + column * CellSize + CellSize / 2, 1 + row * CellSize + CellSize / 2);
+    const QPointF at = Canvas::cellCentre(cell);
     QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
 }
@@ -60,9 +60,9 @@ QWidget *showRandomPattern(frmMain &window)
 
 // The event dialog for the cell under the pointer, as a double-click opens it
 // (without the paint of its first click).
-QWidget *showEventDialog(frmMain &window, int column, int row)
+QWidget *showEventDialog(frmMain &window, CellPosition cell)
 {
-    window.OpenEventDialog(GetTile(column, row));
+    window.OpenEventDialog(GetTile(cell.column, cell.row));
     return openDialog<frmEvent>();
 }
 
@@ -92,16 +92,15 @@ int main(int argc, char *argv[])
     if (parser.positionalArguments().size() != 1 || (which != QLatin1String("random") && which != QLatin1String("event")))
         parser.showHelp(2);
 
-    constexpr int column = 7;
-    constexpr int row = 13;
+    constexpr CellPosition cell{7, 13};
     frmMain window;
     window.move(Margin, Margin);
     window.show();
     window.NewMap();
     window.LoadMap(parser.positionalArguments().constFirst());
-    hover(window.findChild<Canvas *>(QStringLiteral("Picture1")), column, row);
+    hover(window.findChild<Canvas *>(QStringLiteral("Picture1")), cell);
 
-    QWidget *dialog = which == QLatin1String("event") ? showEventDialog(window, column, row) : showRandomPattern(window);
+    QWidget *dialog = which == QLatin1String("event") ? showEventDialog(window, cell) : showRandomPattern(window);
     if (!dialog) {
         std::fprintf(stderr, "%s: the %s dialog did not open\n", argv[0], qPrintable(which));
         return 1;

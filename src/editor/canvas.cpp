@@ -5,13 +5,8 @@
 
 namespace {
 
-constexpr int Border = 1;
+constexpr int Border = Canvas::Border;
 constexpr int MarkerSize = 24;
-
-int buttonCodes(Qt::MouseButtons buttons)
-{
-    return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
-}
 
 // Filled one-pixel strips rather than pen strokes: at a whole device pixel
 // ratio they cover whole device pixels, so the outline stays one sharp pixel.
@@ -44,6 +39,53 @@ Canvas::Canvas(QWidget *parent)
     setMouseTracking(true);
 }
 
+QRect Canvas::cellRect(CellPosition cell)
+{
+    return {cell.column * CellSize, cell.row * CellSize, CellSize, CellSize};
+}
+
+QPoint Canvas::cellCentre(CellPosition cell)
+{
+    return cellRect(cell).translated(Border, Border).topLeft() + QPoint(CellSize / 2, CellSize / 2);
+}
+
+// Each operation repaints only what it changed, at the next paint.
+void Canvas::drawPicture(CellPosition cell, const QImage &picture)
+{
+    const QRect place = cellRect(cell);
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(place.topLeft(), picture, QRect(0, 0, CellSize, CellSize));
+    update(place.translated(Border, Border));
+}
+
+void Canvas::fillWhite(CellPosition cell)
+{
+    const QRect place = cellRect(cell);
+    QPainter(&m_image).fillRect(place, Qt::white);
+    update(place.translated(Border, Border));
+}
+
+void Canvas::clear(const QColor &background)
+{
+    m_image.fill(background);
+    update();
+}
+
+// The painter lives for one pass only: whatever yield does may draw into the
+// image too.
+void Canvas::drawGrid(const std::function<void()> &yield)
+{
+    for (int p = 0; p <= Width || p <= Height; p += CellSize) {
+        yield();
+        // One-pixel fills give the same pixels as lines, several times faster.
+        QPainter painter(&m_image);
+        painter.fillRect(p, 0, 1, Height, Qt::black);
+        painter.fillRect(0, p, Width, 1, Qt::black);
+    }
+    update();
+}
+
 void Canvas::moveShape1(QPoint at)
 {
     update(markerRect(m_shape1));
@@ -73,17 +115,17 @@ void Canvas::paintEvent(QPaintEvent *)
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
-    emit pointerMoved(buttonCodes(event->buttons()), drawingAreaPosition(event));
+    emit pointerMoved(event->buttons(), drawingAreaPosition(event));
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
-    emit pointerPressed(buttonCodes(event->button()));
+    emit pointerPressed(event->button());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit pointerReleased(buttonCodes(event->button()));
+    emit pointerReleased(event->button());
 }
 
 // The first click of a double-click has already pressed and released. The

@@ -1,25 +1,45 @@
 #pragma once
 
+#include "map/mapmodel.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+
 // The map canvas: a one-pixel border around a drawing area backed by one
 // persistent image, with the hover and selection outlines painted above it.
-// Pointer input is passed on in drawing-area coordinates, with the buttons
-// coded 1 (left), 2 (right) and 4 (middle).
+// The image changes only through the drawing operations below; pointer input
+// is passed on in drawing-area coordinates.
 class Canvas : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int Width = 414;
-    static constexpr int Height = 368;
+    static constexpr int Width = MapColumns * CellSize;
+    static constexpr int Height = MapRows * CellSize;
+    static constexpr int Border = 1;
 
     explicit Canvas(QWidget *parent = nullptr);
 
-    QImage &image() { return m_image; }
     const QImage &image() const { return m_image; }
+
+    // The drawing area in widget pixels, inside the border.
+    static QRect drawingArea() { return {Border, Border, Width, Height}; }
+    // The pixels of a cell in the image.
+    static QRect cellRect(CellPosition cell);
+    // The widget pixel at the middle of a cell, where a pointer would click it.
+    static QPoint cellCentre(CellPosition cell);
+
+    // Copies the top-left 23 x 23 pixels of picture into the cell, replacing
+    // every pixel there.
+    void drawPicture(CellPosition cell, const QImage &picture);
+    void fillWhite(CellPosition cell);
+    void clear(const QColor &background);
+    // One vertical and one horizontal black line per pass, at x = y = 23k for
+    // k = 0 to 18; yield runs before each pass and may draw into the image.
+    void drawGrid(const std::function<void()> &yield);
 
     // Top-left pixels of the hover marker and of the selected-cell marker.
     QPoint shape1() const { return m_shape1; }
@@ -28,9 +48,9 @@ public:
     void moveShape2(QPoint at);
 
 signals:
-    void pointerMoved(int buttons, QPointF position);
-    void pointerPressed(int button);
-    void pointerReleased(int button);
+    void pointerMoved(Qt::MouseButtons buttons, QPointF position);
+    void pointerPressed(Qt::MouseButton button);
+    void pointerReleased(Qt::MouseButton button);
     void doubleClicked();
 
 protected:

@@ -1,51 +1,30 @@
-// Drawing on the canvas image. Everything goes into the image; the canvas
-// shows it at the next paint, or at once through RefreshCanvas.
+// The drawing operations of the main window. Everything goes into the canvas
+// image; the canvas shows it at the next paint, or at once through RefreshCanvas.
 
 #include "frmmain.h"
 
 #include "canvas.h"
-#include "palettetile.h"
 
 #include "map/mapmodel.h"
+#include "widgets/palettetile.h"
 
 #include <QCoreApplication>
-#include <QPainter>
-
-namespace {
-
-QRect cellRect(qint16 column, qint16 row)
-{
-    return {column * CellSize, row * CellSize, CellSize, CellSize};
-}
-
-// The cell's place on the canvas widget, inside its one-pixel border.
-QRect cellOnWidget(qint16 column, qint16 row)
-{
-    return cellRect(column, row).translated(1, 1);
-}
-
-} // namespace
 
 void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
 {
     if (type < 0 || type > 3)
         return;
-    QPainter painter(&Picture1->image());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(cellRect(column, row).topLeft(), Tile[type]->image(), QRect(0, 0, CellSize, CellSize));
-    Picture1->update(cellOnWidget(column, row));
+    Picture1->drawPicture({column, row}, Tile[type]->image());
 }
 
 void frmMain::DrawEmpty(qint16 column, qint16 row)
 {
-    QPainter(&Picture1->image()).fillRect(cellRect(column, row), Qt::white);
-    Picture1->update(cellOnWidget(column, row));
+    Picture1->fillWhite({column, row});
 }
 
 void frmMain::ClearCanvas()
 {
-    Picture1->image().fill(palette().color(QPalette::Base));
-    Picture1->update();
+    Picture1->clear(palette().color(QPalette::Base));
 }
 
 void frmMain::RefreshCanvas()
@@ -54,20 +33,10 @@ void frmMain::RefreshCanvas()
 }
 
 // One pass per pair of lines, each after a yield, so the window keeps
-// answering while the grid is redrawn. The painter lives for one pass only:
-// a nested erase may draw into the image during the yield.
+// answering while the grid is redrawn.
 void frmMain::DrawGrid()
 {
-    const int width = Canvas::Width;
-    const int height = Canvas::Height;
-    for (int p = 0; p <= width || p <= height; p += CellSize) {
-        QCoreApplication::processEvents();
-        // One-pixel fills give the same pixels as lines, several times faster.
-        QPainter painter(&Picture1->image());
-        painter.fillRect(p, 0, 1, height, Qt::black);
-        painter.fillRect(0, p, width, 1, Qt::black);
-    }
-    Picture1->update();
+    Picture1->drawGrid([] { QCoreApplication::processEvents(); });
 }
 
 void frmMain::NewMap()
@@ -75,4 +44,13 @@ void frmMain::NewMap()
     ClearCanvas();
     ResetMap();
     DrawGrid();
+}
+
+void frmMain::DrawCell(qint16 iTile)
+{
+    const CellPosition cell = TilePosition(iTile);
+    if (Map[iTile].FXType == EmptyTile)
+        DrawEmpty(cell.column, cell.row);
+    else
+        DrawTile(cell.column, cell.row, Map[iTile].FXType);
 }

@@ -1,8 +1,8 @@
 #include "frmhelp.h"
 
-#include "fonts.h"
-#include "look.h"
-#include "toolwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/look.h"
+#include "widgets/toolwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

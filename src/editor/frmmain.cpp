@@ -2,17 +2,18 @@
 
 #include "canvas.h"
 #include "credits.h"
-#include "fonts.h"
-#include "layeredit.h"
-#include "palettetile.h"
-#include "statuslabel.h"
-#include "tilepictures.h"
+#include "frmhelp.h"
 
 #include "events/frmevent.h"
+#include "map/mapmodel.h"
+#include "tools/flood.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
-#include "editor/frmhelp.h"
-#include "map/mapmodel.h"
+#include "widgets/fonts.h"
+#include "widgets/layeredit.h"
+#include "widgets/palettetile.h"
+#include "widgets/statuslabel.h"
+#include "widgets/tilepictures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -156,6 +157,11 @@ void frmMain::Release()
 {
     for (PaletteTile *tile : Tile)
         tile->setBorder(false);
+}
+
+void frmMain::Flood(const qint16 &iTile)
+{
+    FloodFill(*this, iTile);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

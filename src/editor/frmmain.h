@@ -3,6 +3,7 @@
 #include "filedialog.h"
 
 #include "map/mapmodel.h"
+#include "tools/editorsurface.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,7 +23,7 @@ class frmAdvanced;
 
 // The editor's main window: the map canvas, the tile palette, the properties
 // panel, the status strip and the menu bar.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public EditorSurface
 {
     Q_OBJECT
 
@@ -31,12 +32,18 @@ public:
     ~frmMain() override;
 
     // Canvas drawing; cell (c, r) covers the 23 x 23 pixels from (23c, 23r).
-    void DrawTile(qint16 column, qint16 row, qint16 type);
+    void DrawTile(qint16 column, qint16 row, qint16 type) override;
     void DrawEmpty(qint16 column, qint16 row);
     void ClearCanvas();
-    void RefreshCanvas();
+    void RefreshCanvas() override;
     void DrawGrid();
     void NewMap();
+    // Draws cell iTile as the map holds it: its tile picture, or white when empty.
+    void DrawCell(qint16 iTile);
+
+    // Paints cell iTile with a tile type and the panel's walkable flag and layer.
+    void PaintCell(qint16 iTile, qint16 type) override;
+    bool isClosed() const override { return m_closed; }
 
     // Status strip: each rewrites one label from cell iTile.
     void GetFXType(qint16 iTile);
@@ -67,10 +74,10 @@ private:
     void createControls();
     void createMenus();
 
-    void pointerMoved(int buttons, QPointF position);
-    void pointerPressed(int button);
-    void pointerReleased(int button);
-    void paintCell();
+    void pointerMoved(Qt::MouseButtons buttons, QPointF position);
+    void pointerPressed(Qt::MouseButton button);
+    void pointerReleased();
+    void editCursorCell(Qt::MouseButtons buttons);
     void eraseCell();
 
     void openMap();

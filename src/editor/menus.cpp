@@ -5,14 +5,14 @@
 #include "credits.h"
 #include "frmhelp.h"
 #include "platformdialogs.h"
-#include "statuslabel.h"
-#include "toolwindow.h"
 
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
+#include "widgets/statuslabel.h"
+#include "widgets/toolwindow.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -57,13 +57,7 @@ void frmMain::createMenus()
 
 void frmMain::LoadMap(const QString &Filename)
 {
-    const MapFileResult result = ReadMapFile(Filename, [this](qint16 i) {
-        const CellPosition cell = TilePosition(i);
-        if (Map[i].FXType == EmptyTile)
-            DrawEmpty(cell.column, cell.row);
-        else
-            DrawTile(cell.column, cell.row, Map[i].FXType);
-    });
+    const MapFileResult result = ReadMapFile(Filename, [this](qint16 i) { DrawCell(i); });
     if (!result.ok()) {
         QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), result.error, QMessageBox::Ok, this).exec();
         return;

@@ -4,28 +4,16 @@
 #include "frmmain.h"
 
 #include "canvas.h"
-#include "layeredit.h"
-#include "statuslabel.h"
 
 #include "map/mapmodel.h"
+#include "widgets/layeredit.h"
+#include "widgets/statuslabel.h"
 
 #include <QCheckBox>
 
 #include <cmath>
 
-namespace {
-
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
-
-QPoint markerPlace(CellPosition cell)
-{
-    return {cell.column * CellSize, cell.row * CellSize};
-}
-
-} // namespace
-
-void frmMain::pointerMoved(int buttons, QPointF position)
+void frmMain::pointerMoved(Qt::MouseButtons buttons, QPointF position)
 {
     // Truncation toward zero: up to 22 pixels left of or above the canvas
     // still count as column 0 or row 0.
@@ -41,35 +29,39 @@ void frmMain::pointerMoved(int buttons, QPointF position)
     GetWalkable(i);
     GetLayer(i);
     GetEvent(i);
-    Picture1->moveShape1(markerPlace(CursorCell));
+    Picture1->moveShape1(Canvas::cellRect(CursorCell).topLeft());
 
-    if (buttons == LeftButton)
-        paintCell();
-    else if (buttons == RightButton)
-        eraseCell();
+    // Buttons beyond the three of a mouse play no part.
+    editCursorCell(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
-void frmMain::pointerPressed(int button)
+void frmMain::pointerPressed(Qt::MouseButton button)
 {
-    if (button == LeftButton)
-        paintCell();
-    else if (button == RightButton)
+    editCursorCell(button);
+}
+
+// Exactly the left button paints, exactly the right one erases.
+void frmMain::editCursorCell(Qt::MouseButtons buttons)
+{
+    if (buttons == Qt::LeftButton)
+        PaintCell(GetTile(CursorCell.column, CursorCell.row), SelectedTile);
+    else if (buttons == Qt::RightButton)
         eraseCell();
 }
 
-void frmMain::pointerReleased(int)
+void frmMain::pointerReleased()
 {
     lblSelTile->setCaption(QStringLiteral("Selceted Tile: %1").arg(GetTile(CursorCell.column, CursorCell.row)));
-    Picture1->moveShape2(markerPlace(CursorCell));
+    Picture1->moveShape2(Canvas::cellRect(CursorCell).topLeft());
 }
 
-void frmMain::paintCell()
+void frmMain::PaintCell(qint16 iTile, qint16 type)
 {
-    MapCell &cell = Map[GetTile(CursorCell.column, CursorCell.row)];
-    DrawTile(CursorCell.column, CursorCell.row, SelectedTile);
-    cell.FXType = SelectedTile;
-    cell.Walkable = chkWalkable->isChecked() ? 1 : 0;
-    cell.Layer = PaintLayer(txtLayer->text());
+    const CellPosition cell = TilePosition(iTile);
+    DrawTile(cell.column, cell.row, type);
+    Map[iTile].FXType = type;
+    Map[iTile].Walkable = chkWalkable->isChecked() ? 1 : 0;
+    Map[iTile].Layer = PaintLayer(txtLayer->text());
 }
 
 void frmMain::eraseCell()

@@ -1,10 +1,10 @@
 #include "frmevent.h"
 
-#include "editor/fonts.h"
-#include "editor/look.h"
-#include "editor/optiongroup.h"
-#include "editor/statuslabel.h"
-#include "editor/toolwindow.h"
+#include "widgets/fonts.h"
+#include "widgets/look.h"
+#include "widgets/optiongroup.h"
+#include "widgets/statuslabel.h"
+#include "widgets/toolwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

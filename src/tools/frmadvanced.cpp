@@ -2,11 +2,11 @@
 
 #include "toolcontrols.h"
 
-#include "editor/fonts.h"
-#include "editor/layeredit.h"
-#include "editor/optiongroup.h"
-#include "editor/toolwindow.h"
 #include "map/mapmodel.h"
+#include "widgets/fonts.h"
+#include "widgets/layeredit.h"
+#include "widgets/optiongroup.h"
+#include "widgets/toolwindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -36,7 +36,7 @@ frmAdvanced::frmAdvanced()
 
 void frmAdvanced::createControls()
 {
-    SelTile = MakeSelTiles(this, {8, 40, 72, 104});
+    AddSelTiles(this, {8, 40, 72, 104});
 
     for (int t = 0; t < int(Options.size()); ++t) {
         Options[t] = new QCheckBox(QStringLiteral("Include"), this);

@@ -5,7 +5,6 @@
 #include <array>
 
 class LayerEdit;
-class TileBox;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
@@ -29,7 +28,6 @@ private:
     bool included(qint16 type) const;
     void apply(MapCell &cell) const;
 
-    std::array<TileBox *, 4> SelTile{};
     // The Include box of tile type t.
     std::array<QCheckBox *, 4> Options{};
     QRadioButton *Option1 = nullptr;

@@ -1,18 +1,18 @@
 #include "frmrandom.h"
 
+#include "editorsurface.h"
 #include "randomsource.h"
 #include "toolcontrols.h"
 
-#include "editor/fonts.h"
-#include "editor/frmmain.h"
-#include "editor/toolwindow.h"
 #include "map/mapmodel.h"
+#include "widgets/fonts.h"
+#include "widgets/toolwindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
-frmRandom::frmRandom(frmMain &main)
-    : m_main(main)
+frmRandom::frmRandom(EditorSurface &editor)
+    : m_editor(editor)
 {
     MakeToolWindow(this, QStringLiteral("Random Pattern"), {110, 197});
     createControls();
@@ -21,7 +21,7 @@ frmRandom::frmRandom(frmMain &main)
 void frmRandom::createControls()
 {
     const std::array<int, 4> rowTops = {8, 56, 96, 136};
-    SelTile = MakeSelTiles(this, rowTops);
+    AddSelTiles(this, rowTops);
 
     for (int index = 0; index < int(Options.size()); ++index) {
         const bool include = index % 2 == 0;
@@ -55,10 +55,11 @@ void frmRandom::Generate()
     for (qint16 i = 0; i < CellCount; ++i) {
         const qint16 t = qint16(4 * random.nextUniform());
         if (Options[2 * t]->isChecked()) {
-            m_main.DrawTile(i % MapColumns, i / MapColumns, t);
+            const CellPosition cell = TilePosition(i);
+            m_editor.DrawTile(cell.column, cell.row, t);
             Map[i].FXType = t;
             Map[i].Walkable = Options[2 * t + 1]->isChecked() ? 1 : 0;
         }
-        m_main.RefreshCanvas();
+        m_editor.RefreshCanvas();
     }
 }

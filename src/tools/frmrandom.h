@@ -4,8 +4,7 @@
 
 #include <array>
 
-class frmMain;
-class TileBox;
+class EditorSurface;
 class QCheckBox;
 class QPushButton;
 
@@ -16,7 +15,7 @@ class frmRandom : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmRandom(frmMain &main);
+    explicit frmRandom(EditorSurface &editor);
 
     // One draw per cell, row by row; a cell whose drawn type is not included
     // keeps everything it had. Runs to its end without yielding.
@@ -26,8 +25,7 @@ private:
     void createControls();
     void optionClicked(int index);
 
-    frmMain &m_main;
-    std::array<TileBox *, 4> SelTile{};
+    EditorSurface &m_editor;
     // Include box of tile type t at 2t, its Walkable box at 2t + 1.
     std::array<QCheckBox *, 8> Options{};
     QPushButton *cmdGenerate = nullptr;

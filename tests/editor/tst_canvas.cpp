@@ -1,8 +1,8 @@
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "editor/palettetile.h"
-#include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "widgets/palettetile.h"
+#include "widgets/tilepictures.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -112,11 +112,12 @@ private slots:
         canvas->moveShape1({46, 23});
         const QImage shown = canvas->grab().toImage();
 
-        // Widget pixels are one off the image's because of the border.
-        QCOMPARE(shown.pixel(1 + 46, 1 + 23), qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(1 + 46 + 23, 1 + 23 + 23), qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(1 + 46 + 5, 1 + 23 + 5), window.palette().color(QPalette::Base).rgb());
-        QCOMPARE(shown.pixel(1, 1), qRgb(255, 0, 0)); // the selected-cell marker around cell 0
+        // Widget pixels are off the image's by the border.
+        const QPoint area = Canvas::drawingArea().topLeft();
+        QCOMPARE(shown.pixel(area + QPoint(46, 23)), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(area + QPoint(46 + 23, 23 + 23)), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(area + QPoint(46 + 5, 23 + 5)), window.palette().color(QPalette::Base).rgb());
+        QCOMPARE(shown.pixel(area), qRgb(255, 0, 0)); // the selected-cell marker around cell 0
         QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 0));   // the border
         QCOMPARE(window.canvasImage().pixel(46, 23), qRgb(0, 0, 0));
         QCOMPARE(window.canvasImage().pixel(47, 24), window.palette().color(QPalette::Base).rgb());

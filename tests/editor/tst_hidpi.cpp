@@ -1,8 +1,8 @@
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "editor/palettetile.h"
-#include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "widgets/palettetile.h"
+#include "widgets/tilepictures.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -34,9 +34,10 @@ QImage expectedCanvas(const Canvas &canvas)
 {
     QImage expected(canvas.size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
-    QPainter(&expected).drawImage(1, 1, canvas.image());
+    const QPoint area = Canvas::drawingArea().topLeft();
+    QPainter(&expected).drawImage(area, canvas.image());
     for (QPoint marker : {canvas.shape1(), canvas.shape2()})
-        outline(expected, QRect(marker + QPoint(1, 1), QSize(24, 24)), Qt::red);
+        outline(expected, QRect(marker + area, QSize(24, 24)), Qt::red);
     return expected;
 }
 
@@ -98,9 +99,9 @@ QWidget *shownPictureBox(int index)
     return nullptr;
 }
 
-QPoint cellCentre(int column, int row)
+QPoint cellCentre(qint16 column, qint16 row)
 {
-    return QPoint(1 + column * CellSize + CellSize / 2, 1 + row * CellSize + CellSize / 2);
+    return Canvas::cellCentre({column, row});
 }
 
 // Moves the pointer onto a canvas position and clicks there. The events are

@@ -5,10 +5,10 @@
 // says.
 
 #include "editor/canvas.h"
-#include "editor/fonts.h"
+#include "widgets/fonts.h"
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
-#include "editor/look.h"
+#include "widgets/look.h"
 #include "events/frmevent.h"
 #include "map/mapmodel.h"
 #include "testsupport.h"

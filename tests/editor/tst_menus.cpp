@@ -1,19 +1,23 @@
 #include "editor/canvas.h"
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
-#include "editor/tilepictures.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
+#include "widgets/tilepictures.h"
+#include "dialogchecks.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -196,18 +200,14 @@ private slots:
         frmMain window;
         dialogs.replies = {file};
 
-        MessageBoxSeen seen;
-        pressOkOnNextMessageBox(seen);
-        action(window, "mnuOpen")->trigger();
-
-        QVERIFY(seen.shown);
-        QCOMPARE(seen.title, QStringLiteral("Error"));
-        QCOMPARE(seen.icon, QMessageBox::Critical);
+        const MessageBoxSeen seen = verifyErrorBoxShownBy([&] { action(window, "mnuOpen")->trigger(); });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(seen.text, UnsupportedFileMessage);
         for (int i = 0; i < CellCount; ++i)
             QCOMPARE(Map[i].FXType, i < 40 ? qint16(2) : EmptyTile);
         QCOMPARE(cellPixels(window.canvasImage(), 39), TilePicture(2));
-        QCOMPARE(window.canvasImage().pixel(40 % 18 * 23, 40 / 18 * 23), qRgb(0, 0, 0)); // cell 40 still has its grid
+        QCOMPARE(window.canvasImage().pixel(Canvas::cellRect(TilePosition(40)).topLeft()), qRgb(0, 0, 0)); // cell 40 still has its grid
         QCOMPARE(MapName, QStringLiteral("Broken"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
         QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Noname"));
@@ -221,13 +221,9 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("missing/map.cms"));
         dialogs.replies = {file};
 
-        MessageBoxSeen seen;
-        pressOkOnNextMessageBox(seen);
-        action(window, "mnuSave")->trigger();
-
-        QVERIFY(seen.shown);
-        QCOMPARE(seen.title, QStringLiteral("Error"));
-        QCOMPARE(seen.icon, QMessageBox::Critical);
+        const MessageBoxSeen seen = verifyErrorBoxShownBy([&] { action(window, "mnuSave")->trigger(); });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(seen.text.startsWith(QStringLiteral("The map could not be saved to %1.\n").arg(file)), qPrintable(seen.text));
         QVERIFY(seen.text.size() > QStringLiteral("The map could not be saved to %1.\n").arg(file).size());
         QCOMPARE(Map[5].FXType, qint16(0));

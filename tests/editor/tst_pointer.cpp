@@ -28,16 +28,21 @@ Qt::MouseButtons buttonsOf(const QString &codes)
     return buttons;
 }
 
+// The canvas widget's pixel at drawing-area pixel (x, y).
+QPoint onCanvas(int x, int y)
+{
+    return Canvas::drawingArea().topLeft() + QPoint(x, y);
+}
+
 void play(Canvas *canvas, const QString &script)
 {
-    const QPoint border(1, 1);
     Qt::MouseButtons held;
     for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
         const QString rest = step.mid(1);
         if (step.startsWith(u'm')) {
             const QStringList parts = rest.split(u'/');
             const QStringList xy = parts[0].split(u',');
-            sendMouse(canvas, QEvent::MouseMove, QPoint(xy[0].toInt(), xy[1].toInt()) + border, Qt::NoButton,
+            sendMouse(canvas, QEvent::MouseMove, onCanvas(xy[0].toInt(), xy[1].toInt()), Qt::NoButton,
                       parts.size() > 1 ? buttonsOf(parts[1]) : Qt::MouseButtons());
         } else {
             const auto button = Qt::MouseButton(int(buttonsOf(rest)));
@@ -247,8 +252,8 @@ private slots:
         paintRow(canvas);
         play(canvas, "m5,5");
         for (int x : erased)
-            QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseMove, QPointF(x + 1, 6),
-                                                                canvas->mapToGlobal(QPointF(x + 1, 6)),
+            QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseMove, onCanvas(x, 5),
+                                                                canvas->mapToGlobal(onCanvas(x, 5)),
                                                                 Qt::NoButton, Qt::RightButton, Qt::NoModifier));
         sendMouse(canvas, QEvent::MouseButtonPress, QPoint(300, 300), Qt::RightButton, Qt::RightButton);
         QCOMPARE(Map[6].FXType, EmptyTile); // erased inside the press, before it returned

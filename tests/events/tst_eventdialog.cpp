@@ -91,10 +91,10 @@ void click(frmEvent *dialog, const QString &name)
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(name), Qt::LeftButton);
 }
 
-// A pixel inside the cell, in canvas coordinates; the drawing area starts at (1, 1).
-QPoint cellPixel(int column, int row)
+// A pixel inside the cell, in canvas widget coordinates.
+QPoint cellPixel(qint16 column, qint16 row)
 {
-    return {1 + column * CellSize + 11, 1 + row * CellSize + 11};
+    return Canvas::cellCentre({column, row});
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "stormdriver.h"
 
 #include "editor/frmmain.h"
-#include "editor/layeredit.h"
 #include "events/frmevent.h"
+#include "widgets/layeredit.h"
 
 #include <QAction>
 #include <QApplication>

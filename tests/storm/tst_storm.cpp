@@ -9,8 +9,8 @@
 #include "stormdriver.h"
 
 #include "editor/frmmain.h"
-#include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "widgets/tilepictures.h"
 
 #include "testsupport.h"
 
@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -58,8 +59,9 @@ bool isStoredForm(const QString &event)
 // The inside of a cell (without its grid-line row and column) as the canvas shows it.
 bool cellShows(const QImage &canvas, int i, qint16 type, const QColor &background)
 {
-    const int x0 = (i % MapColumns) * CellSize;
-    const int y0 = (i / MapColumns) * CellSize;
+    const QPoint corner = Canvas::cellRect(TilePosition(qint16(i))).topLeft();
+    const int x0 = corner.x();
+    const int y0 = corner.y();
     for (int y = 1; y < CellSize; ++y) {
         for (int x = 1; x < CellSize; ++x) {
             const QRgb shown = canvas.pixel(x0 + x, y0 + y);

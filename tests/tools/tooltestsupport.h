@@ -4,8 +4,8 @@
 // image, opening the tool windows from the Edit menu and typing a layer.
 
 #include "editor/frmmain.h"
-#include "editor/tilepictures.h"
 #include "map/mapmodel.h"
+#include "widgets/tilepictures.h"
 #include "testsupport.h"
 
 #include <QAction>

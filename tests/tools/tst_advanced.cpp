@@ -1,8 +1,10 @@
+#include "dialogchecks.h"
+#include "mainwindowtest.h"
 #include "testsupport.h"
 #include "tooltestsupport.h"
 
-#include "editor/fonts.h"
 #include "tools/frmadvanced.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,19 +25,16 @@ void drawMixedMap(frmMain &window)
     for (qint16 i = 0; i < CellCount; ++i) {
         const qint16 type = types[i % 7];
         Map[i] = {qint16((i / 7) % 2), type, qint16(1 + i % 9), i % 5 == 0 ? QStringLiteral("WARP=%1").arg(i) : QString()};
-        if (type >= 0 && type <= 3)
-            window.DrawTile(i % MapColumns, i / MapColumns, type);
+        window.DrawCell(i);
     }
     MapName = QStringLiteral("Mixed");
 }
 
 } // namespace
 
-class tst_Advanced : public QObject
+class tst_Advanced : public MainWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<frmMain> m_window;
 
     frmAdvanced *open() { return openFromMenu<frmAdvanced>(*m_window, "mnuAdvProp"); }
     template <class Widget = QWidget>
@@ -45,18 +44,6 @@ class tst_Advanced : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<frmMain>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        MapName.clear();
-    }
-
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -82,18 +69,11 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         frmAdvanced *dialog = open();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Advanced Properties"));
-        QCOMPARE(dialog->size(), QSize(110, 221));
-        QWidget *widget = control(dialog, name);
-        QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
-        if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            QCOMPARE(button->text(), text);
-        else if (auto *box = qobject_cast<QLineEdit *>(widget))
-            QCOMPARE(box->text(), text);
+        verifyControlLayout(dialog, QStringLiteral("Advanced Properties"), {110, 221}, name, geometry, text);
+        if (QTest::currentTestFailed())
+            return;
         if (!text.isEmpty())
-            QCOMPARE(widget->font().family(), MsSerif().family());
+            QCOMPARE(control(dialog, name)->font().family(), MsSerif().family());
     }
 
     void pictureBoxesShowTheTilesInOrder()
@@ -199,7 +179,7 @@ private slots:
 
         // Cell 3 holds water and started unwalkable.
         QWidget *canvas = m_window->findChild<QWidget *>(QStringLiteral("Picture1"));
-        sendMouse(canvas, QEvent::MouseMove, {1 + 3 * CellSize + 5, 1 + 5}, Qt::NoButton, Qt::NoButton);
+        sendMouse(canvas, QEvent::MouseMove, Canvas::cellCentre({3, 0}), Qt::NoButton, Qt::NoButton);
         QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblWalkable"))->text(), QStringLiteral("Walkable: Yes"));
     }
 

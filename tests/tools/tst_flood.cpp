@@ -1,3 +1,4 @@
+#include "mainwindowtest.h"
 #include "tooltestsupport.h"
 
 #include <QCheckBox>
@@ -26,11 +27,9 @@ struct Filled
 
 } // namespace
 
-class tst_Flood : public QObject
+class tst_Flood : public MainWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<frmMain> m_window;
 
     template <class Widget = QWidget>
     Widget *control(const QString &name)
@@ -70,18 +69,6 @@ class tst_Flood : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<frmMain>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        MapName.clear();
-    }
-
     // The map starts with the fill's own tile type in every cell but nothing
     // on the canvas, so only a fill that redraws every cell passes.
     void fillsEveryCell_data()

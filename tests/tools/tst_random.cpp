@@ -1,8 +1,10 @@
+#include "dialogchecks.h"
+#include "mainwindowtest.h"
 #include "tooltestsupport.h"
 
-#include "editor/fonts.h"
 #include "tools/frmrandom.h"
 #include "tools/randomsource.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -27,10 +29,7 @@ void drawMixedMap(frmMain &window)
     for (qint16 i = 0; i < CellCount; ++i) {
         const qint16 type = types[(i / 3) % 5];
         Map[i] = {qint16(i % 2), type, qint16(1 + i % 9), i % 4 == 0 ? QStringLiteral("MSG=cell %1").arg(i) : QString()};
-        if (type == EmptyTile)
-            window.DrawEmpty(i % MapColumns, i / MapColumns);
-        else
-            window.DrawTile(i % MapColumns, i / MapColumns, type);
+        window.DrawCell(i);
     }
     MapName = QStringLiteral("Mixed");
 }
@@ -58,11 +57,9 @@ protected:
 
 } // namespace
 
-class tst_Random : public QObject
+class tst_Random : public MainWindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<frmMain> m_window;
 
     frmRandom *open() { return openFromMenu<frmRandom>(*m_window, "mnuRndPattern"); }
     static QCheckBox *option(QWidget *dialog, int index)
@@ -82,18 +79,6 @@ class tst_Random : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<frmMain>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        MapName.clear();
-    }
-
     void firstGenerationIsTheSameOnEveryRun()
     {
         const QString helper =
@@ -145,15 +130,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        frmRandom *dialog = open();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Random Pattern"));
-        QCOMPARE(dialog->size(), QSize(110, 197));
-        auto *control = dialog->findChild<QWidget *>(name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
-        if (auto *button = qobject_cast<QAbstractButton *>(control))
-            QCOMPARE(button->text(), text);
+        verifyControlLayout(open(), QStringLiteral("Random Pattern"), {110, 197}, name, geometry, text);
     }
 
     // Rows from the top show the tile types 0, 1, 2, 3 in a flat black frame.

@@ -1,5 +1,6 @@
-# Helpers of the scripts: installing missing Debian packages and finding a free
-# X display. The packaging scripts bring their own tools, so the CI set-up stays lean.
+# Helpers of the scripts, sourced by each: installing missing Debian packages
+# and finding a free X display. Every script asks for the packages of its own
+# job, so the CI set-up stays lean.
 
 # need_packages NAME...: installs those of the named Debian packages that are
 # missing, with apt-get, as root or through sudo.

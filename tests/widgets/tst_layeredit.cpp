@@ -1,4 +1,4 @@
-#include "editor/layeredit.h"
+#include "widgets/layeredit.h"
 
 #include <QApplication>
 #include <QClipboard>

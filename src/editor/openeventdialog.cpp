@@ -1,9 +1,8 @@
-#include "editor/frmmain.h"
+#include "frmmain.h"
 
-#include "frmevent.h"
-
-#include "editor/toolwindow.h"
+#include "events/frmevent.h"
 #include "map/mapmodel.h"
+#include "widgets/toolwindow.h"
 
 // A cell without event leaves the dialog's kind and texts as they are; a text
 // of unrecognised kind leaves the dialog alone altogether.
