@@ -1,18 +1,24 @@
+#include "editor/commandline.h"
 #include "editor/frmmain.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     // Task bars find the desktop entry, and with it the name and the icon,
     // through these; the id matches the files in packaging/. No display name:
     // Qt would add it to every window's caption.
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSELLON_VERSION));
     QApplication::setOrganizationName(QStringLiteral("The Tessellon developers"));
     QApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
+
+    const EditorCommandLine commandLine = ReadCommandLine(QApplication::arguments());
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     frmMain window;
-    window.show();
+    ShowEditor(window, commandLine);
     return app.exec();
 }
