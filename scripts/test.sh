@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+source packaging/helpers.sh
+# What the installation test asks the desktop database with.
+need_packages shared-mime-info xdg-utils libfile-mimeinfo-perl
 
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSELLON_SANITIZE=ON
