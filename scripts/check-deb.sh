@@ -2,17 +2,20 @@
 # Checks the Debian package on a clean Debian 12 system: makes a minimal
 # Debian 12 root with debootstrap, installs the package there with apt-get
 # (without recommended packages, so that its own dependencies must suffice),
-# checks that the program and its platform plugin find every library and that
-# the fonts are in place, then starts the installed program under Xvfb inside
-# that root and waits for its window. Not part of CI: it needs root and takes
-# a few minutes to fetch the packages.
+# checks that the programs and the platform plugin find every library and that
+# the fonts are in place, that the desktop knows the map file type and that
+# the thumbnailer makes a picture of a map as a file manager would run it, then
+# starts the installed editor under Xvfb inside that root and waits for its
+# window. Not part of CI: it needs root and takes a few minutes to fetch the
+# packages.
 #
 #   scripts/check-deb.sh [PACKAGE.deb]
 #
 # Without an argument it checks build/release/tessellon_*.deb, made by
 # scripts/package.sh. The Debian mirror is the one this machine's apt uses,
 # or TESSELLON_DEBIAN_MIRROR. A picture of the window is left in
-# build/check-deb/window.png.
+# build/check-deb/window.png, the thumbnail of the example map in
+# build/check-deb/thumbnail.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,7 +78,7 @@ in_root sh -c "cd /srv && apt-get install -y -q --no-install-recommends ./$(base
 
 echo "== Checking libraries, platform plugin and fonts"
 plugin=$(in_root sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so')
-for binary in /usr/bin/tessellon "$plugin"; do
+for binary in /usr/bin/tessellon /usr/bin/tessellon-map "$plugin"; do
     if in_root ldd "$binary" | grep 'not found'; then
         echo "$binary misses the libraries above." >&2
         exit 1
@@ -86,8 +89,22 @@ for font in DejaVuSans.ttf DejaVuSerifCondensed.ttf DejaVuSansCondensed.ttf Deja
     in_root test -f "/usr/share/fonts/truetype/dejavu/$font" || { echo "Font $font is missing." >&2; exit 1; }
 done
 
-# Only now the tools of the check itself, so they cannot stand in for a
+# Only now the tools of the checks themselves, so they cannot stand in for a
 # missing dependency in the checks above.
+echo "== Checking the map file type and the thumbnailer"
+in_root apt-get install -y -qq --no-install-recommends shared-mime-info xdg-utils libfile-mimeinfo-perl > /dev/null
+cp packaging/screenshot/island.cms "$root/srv/island.cms"
+type=$(in_root xdg-mime query filetype /srv/island.cms)
+[ "$type" = application/x-tessellon-map ] || { echo "island.cms is of type '$type'." >&2; exit 1; }
+# Run as a file manager runs it: the field codes filled in, no display, nothing else in the environment.
+exec_line=$(in_root sed -n 's/^Exec=//p' /usr/share/thumbnailers/tessellon.thumbnailer)
+command=$(echo "$exec_line" | sed 's|%i|/srv/island.cms|; s|%o|/srv/thumbnail.png|; s|%s|128|')
+in_root sh -c "$command"
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+size=$(in_root od -An -tu1 -j16 -N8 /srv/thumbnail.png | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+[ "$size" = 128x113 ] || { echo "The thumbnail is $size, not 128x113." >&2; exit 1; }
+cp "$root/srv/thumbnail.png" "$out/thumbnail.png"
+
 echo "== Starting the installed program under Xvfb"
 in_root apt-get install -y -qq --no-install-recommends xvfb x11-utils > /dev/null
 display=$(free_display)
@@ -119,5 +136,5 @@ in_root sh -c "
 import -display "$display" -window root "$out/window.png"
 stop_started
 
-echo "Checked: $(basename "$deb") installs on a clean Debian 12 with apt-get and its program opens its window."
-echo "Window picture: $out/window.png"
+echo "Checked: $(basename "$deb") installs on a clean Debian 12 with apt-get, its map type and thumbnailer work and its program opens its window."
+echo "Window picture: $out/window.png, thumbnail: $out/thumbnail.png"

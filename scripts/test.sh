@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 source scripts/helpers.sh
-need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev
+# The benchmarks and the fuzz targets are compiled too; the installation test
+# asks the desktop database with the last three.
+need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev \
+    shared-mime-info xdg-utils libfile-mimeinfo-perl
 
 cmake --preset test
 cmake --build --preset test --parallel "$(nproc)"

@@ -1,3 +1,4 @@
+#include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "widgets/look.h"
 
@@ -10,11 +11,16 @@ int main(int argc, char *argv[])
     // through these; the id matches the files in packaging/. No display name:
     // Qt would add it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSELLON_VERSION));
     QApplication::setOrganizationName(QStringLiteral("The Tessellon developers"));
     QApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
     SetUpLook();
+
+    const EditorCommandLine commandLine = ReadCommandLine(QApplication::arguments());
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     frmMain window;
-    window.show();
+    ShowEditor(window, commandLine);
     return app.exec();
 }

@@ -1,4 +1,5 @@
-// Draws Tessellon's built-in pictures: the four terrain tiles and the window icon.
+// Draws Tessellon's built-in pictures: the four terrain tiles, the window icon
+// and the icon of map files.
 //
 // Everything is computed from a fixed seed with plain arithmetic (no libm
 // transcendentals, no std random distributions), so every machine writes the
@@ -327,6 +328,50 @@ QImage makeIcon()
     return img;
 }
 
+// --- map file icon ----------------------------------------------------------
+
+// A page with a folded corner that shows a corner of each tile on a grid of
+// two by two cells, as the editor draws a map.
+QImage makeMapIcon(const QImage (&tiles)[4])
+{
+    const QRgb outline = qRgb(96, 96, 96);
+    const QRgb fold = qRgb(214, 214, 214);
+    const int left = 3, right = 28, top = 1, bottom = 30, foldSize = 7;
+    const int foldLeft = right - foldSize;
+    const int gridLeft = 5, gridTop = 9, cell = 9;
+
+    QImage img(IconSize, IconSize, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const int intoFold = x - foldLeft - (y - top);
+            if (x > foldLeft && y < top + foldSize && intoFold > 0)
+                continue; // cut away by the fold
+            const bool edge = x == left || x == right || y == top || y == bottom || intoFold == 0;
+            const bool foldEdge = (x == foldLeft || y == top + foldSize) && x >= foldLeft && y <= top + foldSize;
+            const bool inFold = x > foldLeft && y < top + foldSize;
+            img.setPixel(x, y, edge || foldEdge ? outline : inFold ? fold : qRgb(255, 255, 255));
+        }
+    }
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QImage &tile = tiles[row * 2 + column];
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x)
+                    img.setPixel(gridLeft + 1 + column * (cell + 1) + x, gridTop + 1 + row * (cell + 1) + y,
+                                 tile.pixel(x + 7, y + 7));
+        }
+    }
+    const int gridSize = 2 * (cell + 1);
+    for (int i = 0; i <= gridSize; ++i) {
+        for (int line = 0; line <= gridSize; line += cell + 1) {
+            img.setPixel(gridLeft + line, gridTop + i, qRgb(0, 0, 0));
+            img.setPixel(gridLeft + i, gridTop + line, qRgb(0, 0, 0));
+        }
+    }
+    return img;
+}
+
 bool save(const QImage &img, const QString &dir, const QString &name)
 {
     const QString path = dir + QLatin1Char('/') + name;
@@ -361,6 +406,7 @@ int main(int argc, char *argv[])
     };
 
     bool ok = true;
+    QImage pictures[std::size(tiles)];
     for (int i = 0; i < int(std::size(tiles)); ++i) {
         // One seed per tile, so retouching one picture leaves the others alone.
         Rng rng(0x7E55E110ull + std::uint64_t(i));
@@ -376,7 +422,9 @@ int main(int argc, char *argv[])
             ok = false;
         }
         ok = save(img, dir, QStringLiteral("tile%1.png").arg(i)) && ok;
+        pictures[i] = img;
     }
     ok = save(makeIcon(), dir, QStringLiteral("icon.png")) && ok;
+    ok = save(makeMapIcon(pictures), dir, QStringLiteral("mapicon.png")) && ok;
     return ok ? 0 : 1;
 }

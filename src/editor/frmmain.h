@@ -58,6 +58,8 @@ public:
     // Map files: the reasons of a failure are shown to the user.
     void LoadMap(const QString &Filename);
     bool SaveMap(const QString &Filename);
+    // What Open Map does once a file is chosen: the map reset, then LoadMap.
+    void OpenMapFile(const QString &Filename);
 
     // Fills the map cell by cell with the tile type *iTile holds at each step.
     void Flood(const qint16 &iTile);

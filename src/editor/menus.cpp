@@ -79,10 +79,14 @@ bool frmMain::SaveMap(const QString &Filename)
 void frmMain::openMap()
 {
     cm1.Filter = MapFilter;
-    if (!cm1.ShowOpen(this))
-        return;
+    if (cm1.ShowOpen(this))
+        OpenMapFile(cm1.FileName);
+}
+
+void frmMain::OpenMapFile(const QString &Filename)
+{
     NewMap();
-    LoadMap(cm1.FileName);
+    LoadMap(Filename);
 }
 
 void frmMain::saveMap()

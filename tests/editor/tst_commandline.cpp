@@ -1,0 +1,98 @@
+#include "editor/commandline.h"
+#include "editor/frmmain.h"
+#include "widgets/tilepictures.h"
+#include "map/mapmodel.h"
+#include "dialogchecks.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString mapFile(const QByteArray &name, const QByteArray &firstCell)
+    {
+        QByteArray content = name + "\r\n" + firstCell + "\r\n";
+        for (int i = 1; i < CellCount; ++i)
+            content += "5:0:1\r\n";
+        const QString file = m_dir.filePath(QString::fromLatin1(name) + QStringLiteral(".cms"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+            qFatal("cannot write the test map");
+        return file;
+    }
+
+private slots:
+    void aMapArgumentOpensAsOpenMapDoes()
+    {
+        Map[100].FXType = 1;
+        frmMain window;
+
+        ShowEditor(window, {mapFile("Harbour", "3:1:2,MSG=hi"), std::nullopt});
+
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Tessellon - Harbour"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblName"))->text(), QStringLiteral("Name: Harbour"));
+        QVERIFY(window.isVisible());
+        QCOMPARE(Map[0], (MapCell{1, 3, 2, QStringLiteral("MSG=hi")}));
+        QCOMPARE(Map[100], MapCell());
+        QCOMPARE(cellPixels(window.canvasImage(), 0), TilePicture(3));
+    }
+
+    void aBadMapArgumentShowsTheErrorAndKeepsTheWindow()
+    {
+        frmMain window;
+        MessageBoxSeen seen;
+        pressOkOnNextMessageBox(seen);
+
+        ShowEditor(window, {m_dir.filePath(QStringLiteral("missing.cms")), std::nullopt});
+
+        QTRY_VERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Error"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QVERIFY2(seen.text.contains(QStringLiteral("missing.cms")), qPrintable(seen.text));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
+    }
+
+    // The program itself, for what it answers on the terminal instead of opening its window.
+    void terminalAnswers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("stdoutStart");
+        QTest::addColumn<QString>("stderrPart");
+        QTest::newRow("two files") << QStringList{"a.cms", "b.cms"} << 2 << ""
+                                   << "Tessellon: Only one map file can be opened.\nUsage: ";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
+                                        << "Tessellon: Unknown option 'frobnicate'.\nUsage: ";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "";
+    }
+    void terminalAnswers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, stdoutStart);
+        QFETCH(QString, stderrPart);
+        QProcess program;
+        program.start(QStringLiteral(TESSELLON_PROGRAM), arguments);
+
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(stdoutStart.isEmpty() ? out.isEmpty() : out.startsWith(stdoutStart), qPrintable(out));
+        QVERIFY2(err.contains(stderrPart), qPrintable(err));
+    }
+};
+
+QTEST_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,130 @@
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAll()).trimmed()};
+}
+
+QByteArray mapFile()
+{
+    QByteArray content = "Thumb\r\n";
+    for (int i = 0; i < 288; ++i)
+        content += QByteArray::number(i % 4) + ":1:1\r\n";
+    return content;
+}
+
+} // namespace
+
+// Installs the build into a fresh prefix once and checks it from there, as
+// a desktop with that prefix in XDG_DATA_DIRS would.
+class tst_Installation : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_prefix;
+    QTemporaryDir m_work;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+
+    QString share(const QString &path) const { return m_prefix.filePath(QStringLiteral("share/") + path); }
+
+    QString writeFile(const QString &name, const QByteArray &content) const
+    {
+        const QString path = m_work.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // The thumbnailer's command line with its field codes filled in, as a
+    // file manager runs it.
+    QStringList thumbnailCommand(const QString &input, const QString &output, int size) const
+    {
+        QSettings entry(share(QStringLiteral("thumbnailers/tessellon.thumbnailer")), QSettings::IniFormat);
+        QStringList command = entry.value(QStringLiteral("Thumbnailer Entry/Exec")).toString().split(u' ');
+        for (QString &word : command) {
+            if (word == u"%i")
+                word = input;
+            else if (word == u"%o")
+                word = output;
+            else if (word == u"%s")
+                word = QString::number(size);
+        }
+        return command;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const Run install = run(QStringLiteral(CMAKE_COMMAND),
+                                {QStringLiteral("--install"), QStringLiteral(TESSELLON_BUILD_DIR),
+                                 QStringLiteral("--prefix"), m_prefix.path()},
+                                m_environment);
+        QVERIFY2(install.status == 0, qPrintable(install.output));
+        m_environment.insert(QStringLiteral("PATH"), m_prefix.filePath(QStringLiteral("bin")) + u':'
+                                                         + m_environment.value(QStringLiteral("PATH")));
+        m_environment.insert(QStringLiteral("XDG_DATA_DIRS"), share(QString()) + QStringLiteral(":/usr/share"));
+    }
+
+    void mapFilesHaveTheirType()
+    {
+        const Run update = run(QStringLiteral("update-mime-database"), {share(QStringLiteral("mime"))}, m_environment);
+        QVERIFY2(update.status == 0, qPrintable(update.output));
+        const QString map = writeFile(QStringLiteral("island.cms"), mapFile());
+
+        const Run query = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), map},
+                              m_environment);
+
+        QCOMPARE(query.output, QStringLiteral("application/x-tessellon-map"));
+        QVERIFY(QFile::exists(share(QStringLiteral("icons/hicolor/32x32/mimetypes/application-x-tessellon-map.png"))));
+    }
+
+    // The map's 414 x 368 picture fitted into the requested square.
+    void thumbnailer_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("thumbnail");
+        QTest::newRow("reduced") << mapFile() << 128 << QSize(128, 113);
+        QTest::newRow("enlarged by whole pixels") << mapFile() << 1024 << QSize(828, 736);
+        QTest::newRow("bad file") << QByteArray("Broken\r\n5:0\r\n") << 128 << QSize();
+    }
+    void thumbnailer()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, size);
+        QFETCH(QSize, thumbnail);
+        const QString input = writeFile(QStringLiteral("thumb.cms"), content);
+        const QString output = m_work.filePath(QStringLiteral("thumb-%1.png").arg(QTest::currentDataTag()));
+        QStringList command = thumbnailCommand(input, output, size);
+
+        const Run made = run(command.takeFirst(), command, m_environment);
+
+        QCOMPARE(made.status == 0, thumbnail.isValid());
+        QCOMPARE(QFile::exists(output), thumbnail.isValid());
+        if (thumbnail.isValid())
+            QCOMPARE(QImage(output).size(), thumbnail);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Installation)
+#include "tst_installation.moc"
