@@ -4,9 +4,11 @@
 
 #include "credits.h"
 #include "frmhelp.h"
+#include "messagebox.h"
 #include "platformdialogs.h"
 #include "statuslabel.h"
 #include "toolwindow.h"
+#include "windowtitle.h"
 
 #include "events/frmevent.h"
 #include "map/mapfile.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace {
 
@@ -66,10 +67,10 @@ void frmMain::LoadMap(const QString &Filename)
             DrawTile(column, row, Map[i].FXType);
     });
     if (!result.ok()) {
-        QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), result.error, QMessageBox::Ok, this).exec();
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), result.error);
         return;
     }
-    setWindowTitle(QStringLiteral("Tessellon - ") + MapName);
+    SetPlainWindowTitle(this, QStringLiteral("Tessellon - ") + MapName);
     lblName->setCaption(QStringLiteral("Name: ") + MapName);
 }
 
@@ -78,7 +79,7 @@ bool frmMain::SaveMap(const QString &Filename)
     const SaveResult result = WriteMapFile(Filename);
     if (!result.ok) {
         const QString text = QStringLiteral("The map could not be saved to %1.\n%2").arg(Filename, result.error);
-        QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, this).exec();
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), text);
     }
     return result.ok;
 }
@@ -128,7 +129,7 @@ void frmMain::showAbout()
                                         "For Tilebased games\n"
                                         "Copyright (C) %4 %2")
                              .arg(Credits::Product, Credits::Authors, Credits::WebSite, Credits::Year);
-    QMessageBox(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this).exec();
+    ShowMessageBox(this, QMessageBox::Information, QStringLiteral("About"), text);
 }
 
 void frmMain::showRandomPattern()

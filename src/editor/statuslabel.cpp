@@ -7,6 +7,8 @@
 StatusLabel::StatusLabel(const QString &caption, const QRect &geometry, QWidget *parent)
     : QLabel(parent)
 {
+    // Captions quote map names from files and from the user: never rich text.
+    setTextFormat(Qt::PlainText);
     setFont(MsSerif());
     setGeometry(geometry);
     setCaption(caption);

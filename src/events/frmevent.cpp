@@ -1,10 +1,11 @@
 #include "frmevent.h"
 
+#include "eventtextbox.h"
+
 #include "editor/fonts.h"
 #include "editor/statuslabel.h"
 #include "editor/toolwindow.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -29,17 +30,6 @@ const std::array<KindDesign, 3> Kinds{{
     {"Option3", 152, "Damage Event", "txtDamage", {8, 168, 89, 33}, "[Amount of \r\ndamage goes \r\nhere]\r\n",
      "DAMAGE="},
 }};
-
-// Text boxes hand out LF line breaks; events keep CR LF.
-void setBoxText(QPlainTextEdit *box, QString eventText)
-{
-    box->setPlainText(eventText.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-}
-
-QString boxText(const QPlainTextEdit *box)
-{
-    return box->toPlainText().replace(u'\n', QLatin1String("\r\n"));
-}
 
 int kindIndex(EventForm kind)
 {
@@ -68,12 +58,12 @@ frmEvent::frmEvent()
         StyleOnBlack(Option[k], SystemWindowColour());
         connect(Option[k], &QRadioButton::toggled, this, &frmEvent::enableSelectedBox);
 
-        boxes[k] = new QPlainTextEdit(this);
+        boxes[k] = new EventTextBox(this);
         boxes[k]->setObjectName(QLatin1String(design.box));
         boxes[k]->setGeometry(design.boxGeometry);
         boxes[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         boxes[k]->setTabChangesFocus(true);
-        setBoxText(boxes[k], QLatin1String(design.initialText));
+        boxes[k]->setEventText(QLatin1String(design.initialText));
     }
 
     // Not a default button, so that Enter in a text box starts a new line.
@@ -103,7 +93,7 @@ void frmEvent::SetEvent(EventForm kind, const QString &payload)
 {
     const int k = kindIndex(kind);
     Option[k]->setChecked(true);
-    setBoxText(boxes[k], payload);
+    boxes[k]->setEventText(payload);
 }
 
 void frmEvent::enableSelectedBox()
@@ -116,7 +106,7 @@ void frmEvent::addEvent()
 {
     for (size_t k = 0; k < Kinds.size(); ++k) {
         if (Option[k]->isChecked())
-            Map[iIndex].Event = QLatin1String(Kinds[k].prefix) + boxText(boxes[k]);
+            Map[iIndex].Event = QLatin1String(Kinds[k].prefix) + boxes[k]->eventText();
     }
     close();
 }
