@@ -1,0 +1,153 @@
+// Texts of megabytes reach the windows as any other text does: the event
+// dialog shows a megabyte message wrapped in its box and stores it unchanged,
+// and a name of two megabytes keeps the name label on its row. A freeze here
+// ends the test through Qt Test's watchdog; how long these take is measured
+// by the benchmarks (bench/textbench.cpp).
+
+#include "editor/frmmain.h"
+#include "events/frmevent.h"
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+// No place to break a line anywhere in it.
+QString unbroken(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (qsizetype k = 0; k < length; ++k)
+        text[k] = QChar(char16_t(u'a' + k % 26));
+    return text;
+}
+
+QString words(qsizetype count)
+{
+    return QStringLiteral("Hello wonderful world ").repeated(count);
+}
+
+frmEvent *shownDialog()
+{
+    return openToolWindows<frmEvent>().value(0);
+}
+
+QPlainTextEdit *messageBox()
+{
+    return shownDialog()->findChild<QPlainTextEdit *>("txtMsg");
+}
+
+// Wrapped within the box's width and scrollable from top to bottom.
+void verifyWrapped(QPlainTextEdit *box)
+{
+    QVERIFY(!box->grab().isNull());
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(box->verticalScrollBar()->maximum() > 0);
+    QVERIFY(box->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+} // namespace
+
+class tst_LongText : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<frmMain> main;
+
+    QImage statusStrip() { return main->findChild<QWidget *>("picTop")->grab().toImage(); }
+
+    void load(const QString &name)
+    {
+        ResetMap();
+        MapName = name;
+        QVERIFY(WriteMapFile(m_dir.filePath("map.cms")).ok);
+        main->NewMap();
+        main->LoadMap(m_dir.filePath("map.cms"));
+    }
+
+private slots:
+    void init()
+    {
+        ResetMap();
+        main = std::make_unique<frmMain>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    void cleanup() { main.reset(); }
+
+    void eventOpensWrappedAndComesBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("1 MB without a line break") << unbroken(1'000'000);
+        QTest::newRow("1 MB of words") << words(45'000);
+    }
+    void eventOpensWrappedAndComesBackUnchanged()
+    {
+        QFETCH(QString, payload);
+        Map[0].Event = "MSG=" + payload;
+
+        main->OpenEventDialog(0);
+
+        verifyWrapped(messageBox());
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QVERIFY(Map[0].Event == "MSG=" + payload);
+    }
+
+    // Short texts keep breaking their lines between words.
+    void wordsWrapBetweenWords()
+    {
+        Map[0].Event = "MSG=" + words(3);
+        main->OpenEventDialog(0);
+
+        const QTextLine first = messageBox()->document()->firstBlock().layout()->lineAt(0);
+        QVERIFY(first.textLength() < words(3).size());
+        QCOMPARE(words(3).at(first.textLength() - 1), u' ');
+    }
+
+    // A megabyte pasted into a box is laid out as fast and stored as it was pasted.
+    void pastedRunIsWrappedAndStored()
+    {
+        main->OpenEventDialog(0);
+        const QString pasted = unbroken(1'000'000);
+        messageBox()->selectAll();
+        messageBox()->insertPlainText(pasted);
+
+        verifyWrapped(messageBox());
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QVERIFY(Map[0].Event == "MSG=" + pasted);
+    }
+
+    // The strip shows a 2 MB name just as it shows the first 300 characters of
+    // it: both fill the strip, on the name label's row.
+    void longNameKeepsItsRow()
+    {
+        const QString name = unbroken(2'000'000);
+        load(name.left(300));
+        const QImage shortName = statusStrip();
+
+        load(name);
+
+        auto *label = main->findChild<QLabel *>("lblName");
+        QVERIFY(label->text() == "Name: " + name);
+        QVERIFY(main->windowHandle()->title() == "Tessellon - " + name);
+        QCOMPARE(label->height(), main->findChild<QLabel *>("lblTile")->height());
+        QCOMPARE(statusStrip(), shortName);
+        QVERIFY(MapName == name);
+    }
+};
+
+QTEST_MAIN(tst_LongText)
+#include "tst_longtext.moc"
