@@ -55,14 +55,15 @@ void openEventDialog(benchmark::State &state)
     }
 }
 
-// The same text in a bare text box of the dialog's size that does not wrap.
+// The same text in a bare text box of the message box's size, wrapped as the
+// dialog wraps a run this long: lines broken anywhere.
 template <qsizetype length>
 void bareTextBox(benchmark::State &state)
 {
     const QString text = unbroken(length);
     for (auto _ : state) {
         QPlainTextEdit box;
-        box.setLineWrapMode(QPlainTextEdit::NoWrap);
+        box.setWordWrapMode(QTextOption::WrapAnywhere);
         box.resize(89, 49);
         box.setPlainText(text);
         box.show();
@@ -120,7 +121,7 @@ void readAndDecode(benchmark::State &state)
 
 QList<BenchPair> textBenchmarks()
 {
-    const QString box = QStringLiteral("the same text in a bare QPlainTextEdit that does not wrap, shown and painted");
+    const QString box = QStringLiteral("the same text in a bare QPlainTextEdit of the box's size, lines broken anywhere, shown and painted");
     return {
         {QStringLiteral("event dialog opening, 1 KB message without line breaks"), box, openEventDialog<1'000>,
          bareTextBox<1'000>},
