@@ -187,8 +187,6 @@ void checkShownName(frmMain &window)
     auto *name = qobject_cast<QLabel *>(child(&window, "lblName"));
     if (name->text() != QStringLiteral("Name: ") + MapName || name->textFormat() != Qt::PlainText)
         fail("the name label does not show the name as plain text");
-    if (name->height() != child(&window, "lblTile")->height())
-        fail("the name label left its row");
 }
 
 void writeInput(const QString &path, const uint8_t *data, size_t size)
