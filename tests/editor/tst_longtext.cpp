@@ -1,6 +1,7 @@
 // Texts of megabytes reach the windows as any other text does: the event
 // dialog shows a megabyte message wrapped in its box and stores it unchanged,
-// and a name of two megabytes keeps the name label on its row. A freeze here
+// a name of two megabytes keeps the name label on its row, and an error box
+// that quotes a megabyte field still fits on the screen. A freeze here
 // ends the test through Qt Test's watchdog; how long these take is measured
 // by the benchmarks (bench/textbench.cpp).
 
@@ -11,7 +12,9 @@
 
 #include "testsupport.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -55,6 +58,26 @@ void verifyWrapped(QPlainTextEdit *box)
     QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
     QVERIFY(box->verticalScrollBar()->maximum() > 0);
     QVERIFY(box->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+// The next modal message box's text and size once it is painted; then OK is pressed.
+void paintAndCloseNextMessageBox(QString &text, QSize &size)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, &text, &size] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (box->grab().isNull())
+            return;
+        text = box->text();
+        size = box->size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
 }
 
 } // namespace
@@ -128,6 +151,28 @@ private slots:
         verifyWrapped(messageBox());
         QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
         QVERIFY(Map[0].Event == "MSG=" + pasted);
+    }
+
+    // The reader's message quotes the field it could not take, here a megabyte:
+    // the box shows the start and the end of it and fits on the screen.
+    void errorBoxQuotingAMegabyteFieldFitsTheScreen()
+    {
+        QFile file(m_dir.filePath("bad.cms"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Name\r\n" + QByteArray(1'000'000, 'N') + "x:0:1\r\n");
+        file.close();
+        QString text;
+        QSize size;
+        paintAndCloseNextMessageBox(text, size);
+
+        main->NewMap();
+        main->LoadMap(file.fileName());
+
+        QVERIFY2(text.startsWith(UnsupportedFileMessage + "\nLine 2: the tile type \"NNNN"), qPrintable(text));
+        QVERIFY2(text.endsWith("NNNNx\" is not a whole number from -32768 to 32767."), qPrintable(text));
+        QVERIFY(text.size() < 1000);
+        QVERIFY(!size.isEmpty());
+        QVERIFY(size.height() <= main->screen()->availableGeometry().height());
     }
 
     // The strip shows a 2 MB name just as it shows the first 300 characters of
