@@ -84,6 +84,7 @@ QString StatusLabel::visiblePart(const QString &caption) const
 void StatusLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    drawFrame(&painter);
     style()->drawItemText(&painter, contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
                           palette(), isEnabled(), m_shown, foregroundRole());
 }
