@@ -1,21 +1,56 @@
 #!/usr/bin/env bash
-# Builds the map reader fuzzer with clang and runs it for the given number of
-# seconds (default 900) on a copy of the seed corpus. Extra arguments go to
-# libFuzzer; crashing inputs land in build/fuzz/artifacts/.
+# Builds a fuzzer with clang and runs it for the given number of seconds
+# (default 900) on a copy of the seed corpus:
+#
+#   fuzz/run.sh [mapfile|window] [SECONDS] [libFuzzer flags]
+#
+# mapfile (the default) drives the map reader alone; window drives the whole
+# main window (fuzz_window.cpp) and spends its last third on inputs of up to
+# 4 MB, seeded with a 2 MB map name and a 1 MB event. Crashing, hanging and
+# leaking inputs land in build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 source scripts/helpers.sh
 need_packages clang libclang-rt-dev
 
+target=mapfile
+case "${1:-}" in
+    mapfile|window) target=$1; shift ;;
+esac
 seconds=${1:-900}
 shift || true
 build=build/fuzz
-(cd fuzz && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz --target fuzz_mapfile)
+(cd fuzz && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz --parallel "$(nproc)" --target "fuzz_$target")
 
 mkdir -p "$build/corpus" "$build/artifacts"
 cp -n fuzz/corpus/* "$build/corpus/"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-exec "$build/fuzz_mapfile" -max_total_time="$seconds" -max_len=40000 -timeout=10 \
-    -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" "$build/corpus"
+fuzz() {
+    "$build/fuzz_$target" -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@"
+}
+
+if [ "$target" = mapfile ]; then
+    fuzz -max_total_time="$seconds" -max_len=40000 -timeout=10 "$@" "$build/corpus"
+    exit
+fi
+
+# A map cell by cell: the name, then 288 lines; the events are cell 0's.
+large_map() {
+    local name=$1 event=$2
+    printf '%s\r\n' "$name"
+    printf '0:1:1,%s\r\n' "$event"
+    for _ in $(seq 287); do printf '5:0:1\r\n'; done
+}
+mkdir -p "$build/corpus-large"
+[ -s "$build/corpus-large/long_name.cms" ] ||
+    large_map "$(head -c 2000000 /dev/zero | tr '\0' 'N')" "MSG=short" >"$build/corpus-large/long_name.cms"
+[ -s "$build/corpus-large/long_event.cms" ] ||
+    large_map "Long" "MSG=$(head -c 1000000 /dev/zero | tr '\0' 'e')" >"$build/corpus-large/long_event.cms"
+
+small=$((seconds * 2 / 3))
+fuzz -max_total_time="$small" -max_len=40000 -timeout=10 -dict=fuzz/window.dict "$@" "$build/corpus"
+fuzz -max_total_time="$((seconds - small))" -max_len=4000000 -len_control=0 -timeout=60 -rss_limit_mb=4096 \
+    -dict=fuzz/window.dict "$@" "$build/corpus-large" "$build/corpus"

@@ -4,7 +4,9 @@
 
 #include "credits.h"
 #include "frmhelp.h"
+#include "messagebox.h"
 #include "platformdialogs.h"
+#include "windowtitle.h"
 
 #include "events/frmevent.h"
 #include "map/mapfile.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace {
 
@@ -59,10 +60,10 @@ void frmMain::LoadMap(const QString &Filename)
 {
     const MapFileResult result = ReadMapFile(Filename, [this](qint16 i) { DrawCell(i); });
     if (!result.ok()) {
-        QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), result.error, QMessageBox::Ok, this).exec();
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), result.error);
         return;
     }
-    setWindowTitle(QStringLiteral("Tessellon - ") + MapName);
+    SetPlainWindowTitle(this, QStringLiteral("Tessellon - ") + MapName);
     lblName->setCaption(QStringLiteral("Name: ") + MapName);
 }
 
@@ -71,7 +72,7 @@ bool frmMain::SaveMap(const QString &Filename)
     const MapFileResult result = WriteMapFile(Filename);
     if (!result.ok()) {
         const QString text = QStringLiteral("The map could not be saved to %1.\n%2").arg(Filename, result.error);
-        QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, this).exec();
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), text);
     }
     return result.ok();
 }
@@ -125,7 +126,7 @@ void frmMain::showAbout()
                                         "For Tilebased games\n"
                                         "Copyright (C) %4 %2")
                              .arg(Credits::Product, Credits::Authors, Credits::WebSite, Credits::Year);
-    QMessageBox(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this).exec();
+    ShowMessageBox(this, QMessageBox::Information, QStringLiteral("About"), text);
 }
 
 void frmMain::showRandomPattern()

@@ -1,12 +1,13 @@
 #include "frmevent.h"
 
+#include "eventtextbox.h"
+
 #include "widgets/fonts.h"
 #include "widgets/look.h"
 #include "widgets/optiongroup.h"
 #include "widgets/statuslabel.h"
 #include "widgets/toolwindow.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -31,17 +32,6 @@ const std::array<KindDesign, 3> Kinds{{
     {"Option3", 152, "Damage Event", "txtDamage", {8, 168, 89, 33}, "[Amount of \r\ndamage goes \r\nhere]\r\n",
      "DAMAGE="},
 }};
-
-// Text boxes hand out LF line breaks; events keep CR LF.
-void setBoxText(QPlainTextEdit *box, QString eventText)
-{
-    box->setPlainText(eventText.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-}
-
-QString boxText(const QPlainTextEdit *box)
-{
-    return box->toPlainText().replace(u'\n', QLatin1String("\r\n"));
-}
 
 int kindIndex(EventForm kind)
 {
@@ -70,14 +60,14 @@ frmEvent::frmEvent()
         StyleOnBlack(Option[k], SystemWindowColour());
         connect(Option[k], &QRadioButton::toggled, this, &frmEvent::enableSelectedBox);
 
-        boxes[k] = new QPlainTextEdit(this);
+        boxes[k] = new EventTextBox(this);
         boxes[k]->setObjectName(QLatin1String(design.box));
         boxes[k]->setGeometry(design.boxGeometry);
         boxes[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         boxes[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         LayOutFromEdge(boxes[k]);
         boxes[k]->setTabChangesFocus(true);
-        setBoxText(boxes[k], QLatin1String(design.initialText));
+        boxes[k]->setEventText(QLatin1String(design.initialText));
     }
 
     // Not a default button, so that Enter in a text box starts a new line.
@@ -108,7 +98,7 @@ void frmEvent::SetEvent(EventForm kind, const QString &payload)
 {
     const int k = kindIndex(kind);
     Option[k]->setChecked(true);
-    setBoxText(boxes[k], payload);
+    boxes[k]->setEventText(payload);
 }
 
 void frmEvent::enableSelectedBox()
@@ -121,7 +111,7 @@ void frmEvent::addEvent()
 {
     for (size_t k = 0; k < Kinds.size(); ++k) {
         if (Option[k]->isChecked())
-            Map[iIndex].Event = QLatin1String(Kinds[k].prefix) + boxText(boxes[k]);
+            Map[iIndex].Event = QLatin1String(Kinds[k].prefix) + boxes[k]->eventText();
     }
     close();
 }

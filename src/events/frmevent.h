@@ -6,7 +6,7 @@
 
 #include <array>
 
-class QPlainTextEdit;
+class EventTextBox;
 class QPushButton;
 class QRadioButton;
 class StatusLabel;
@@ -35,6 +35,6 @@ private:
 
     StatusLabel *lblTile;
     std::array<QRadioButton *, 3> Option{};
-    std::array<QPlainTextEdit *, 3> boxes{};
+    std::array<EventTextBox *, 3> boxes{};
     QPushButton *cmdAdd;
 };

@@ -1,0 +1,254 @@
+// Opens arbitrary bytes as a map in the real main window on the offscreen
+// platform, the way Main > Open Map does, and uses what was loaded:
+//
+// - the window, its title and status strip are painted; a file the reader
+//   cannot take must bring up the designed error box, which is painted too;
+// - the pointer hovers cells, so the status strip shows them;
+// - the event dialog opens on cells that carry an event and Add Event is
+//   pressed without an edit: the cell must keep its text;
+// - the map is saved and opened again, and must come back unchanged, except
+//   for the line breaks that the writer drops from texts.
+//
+// Any difference aborts with what differed.
+
+#include "editor/frmmain.h"
+#include "events/frmevent.h"
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Cells whose events go through the dialog per input; more would slow the run
+// without reaching other code.
+constexpr int DialogRoundsPerInput = 4;
+
+struct MapState
+{
+    QString name;
+    std::array<MapCell, CellCount> cells;
+};
+
+[[noreturn]] void fail(const char *what, int cell = -1)
+{
+    std::fprintf(stderr, "window round trip failed: %s (cell %d)\n", what, cell);
+    std::abort();
+}
+
+void compare(const MapState &expected, const MapState &actual)
+{
+    if (expected.name != actual.name)
+        fail("map name differs");
+    for (int i = 0; i < CellCount; ++i) {
+        if (expected.cells[i] != actual.cells[i])
+            fail("cell differs", i);
+    }
+}
+
+// What the writer keeps of a map: texts lose their line breaks.
+MapState saved(MapState state)
+{
+    state.name = withoutLineBreaks(state.name);
+    for (MapCell &cell : state.cells)
+        cell.Event = withoutLineBreaks(cell.Event);
+    return state;
+}
+
+QString prefixOf(EventForm kind)
+{
+    switch (kind) {
+    case EventForm::Message: return QStringLiteral("MSG=");
+    case EventForm::Warp: return QStringLiteral("WARP=");
+    case EventForm::Damage: return QStringLiteral("DAMAGE=");
+    default: return {};
+    }
+}
+
+struct Fixture
+{
+    QApplication *app = nullptr;
+    frmMain *window = nullptr;
+    QTemporaryDir *dir = nullptr;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+QWidget *child(QWidget *parent, const char *name)
+{
+    QWidget *found = parent->findChild<QWidget *>(QLatin1String(name));
+    if (!found)
+        fail(name);
+    return found;
+}
+
+// Paints the whole window into an image, as the screen would.
+void paint(QWidget *widget)
+{
+    if (widget->grab().isNull())
+        fail("a window could not be painted");
+}
+
+// The text of the modal box that LoadMap or SaveMap showed, or an empty text.
+// The box is painted and closed from inside its own event loop.
+QString runWithBoxWatch(const std::function<void()> &action)
+{
+    QString shown;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        paint(box);
+        shown = box->text();
+        if (box->textFormat() != Qt::PlainText)
+            fail("a message box reads its text as rich text");
+        box->done(QMessageBox::Ok);
+    });
+    watch.start();
+    action();
+    watch.stop();
+    return shown;
+}
+
+void hover(QWidget *canvas, int cell)
+{
+    const QPointF at(1 + (cell % MapColumns) * CellSize + 11, 1 + (cell / MapColumns) * CellSize + 11);
+    QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+}
+
+frmEvent *shownEventDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<frmEvent *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Opens the dialog on cell i and presses Add Event without an edit.
+void passThroughDialog(frmMain &window, int i)
+{
+    const QString before = Map[i].Event;
+    const EventForm kind = EventKind(before);
+    window.OpenEventDialog(qint16(i));
+    frmEvent *dialog = shownEventDialog();
+    if (kind == EventForm::Unrecognised) {
+        if (dialog)
+            fail("the dialog opened on an unrecognised text", i);
+        return;
+    }
+    if (!dialog)
+        fail("the dialog did not open", i);
+    paint(dialog);
+    qobject_cast<QPushButton *>(child(dialog, "cmdAdd"))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (Map[i].Event != prefixOf(kind) + EventPayload(before))
+        fail("Add Event without an edit changed the text", i);
+}
+
+void checkShownName(frmMain &window)
+{
+    if (window.windowHandle()->title() != QStringLiteral("Tessellon - ") + MapName)
+        fail("the title does not show the name");
+    auto *name = qobject_cast<QLabel *>(child(&window, "lblName"));
+    if (name->text() != QStringLiteral("Name: ") + MapName || name->textFormat() != Qt::PlainText)
+        fail("the name label does not show the name as plain text");
+}
+
+void writeInput(const QString &path, const uint8_t *data, size_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+}
+
+// Main > Open Map with the file chosen: the map is reset, then read.
+QString openMap(frmMain &window, const QString &path)
+{
+    window.NewMap();
+    return runWithBoxWatch([&] { window.LoadMap(path); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform warns on every tool window it raises; only fatal messages matter here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    Fixture &f = fixture();
+    f.app = new QApplication(*argc, *argv);
+    f.window = new frmMain;
+    f.window->show();
+    QApplication::processEvents();
+    f.dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/fuzz_window-XXXXXX"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Fixture &f = fixture();
+    frmMain &window = *f.window;
+    const QString input = f.dir->filePath(QStringLiteral("input.cms"));
+    const QString output = f.dir->filePath(QStringLiteral("output.cms"));
+    writeInput(input, data, size);
+
+    const QString error = openMap(window, input);
+    paint(&window);
+    if (!error.isEmpty()) {
+        if (!error.startsWith(UnsupportedFileMessage))
+            fail("a failed load did not show the designed message");
+        return 0;
+    }
+    checkShownName(window);
+
+    QWidget *canvas = child(&window, "Picture1");
+    int rounds = 0;
+    for (int i = 0; i < CellCount; ++i) {
+        if (Map[i].Event.isEmpty() || rounds == DialogRoundsPerInput)
+            continue;
+        hover(canvas, i);
+        paint(&window);
+        passThroughDialog(window, i);
+        ++rounds;
+    }
+    hover(canvas, 0);
+    hover(canvas, CellCount - 1);
+    paint(&window);
+
+    const MapState loaded{MapName, Map};
+    bool written = false;
+    runWithBoxWatch([&] { written = window.SaveMap(output); });
+    if (!written)
+        fail("a map that was read cannot be saved");
+    if (!openMap(window, output).isEmpty())
+        fail("a saved map cannot be read");
+    compare(saved(loaded), {MapName, Map});
+    checkShownName(window);
+    return 0;
+}

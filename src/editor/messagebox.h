@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QMessageBox>
+
+// A modal message box with one OK button. The text is shown as plain text: it
+// may quote a map file or a file name, and markup in it must not be read as
+// rich text (which could make the box load an image named in the file).
+// A line longer than a box can show is shown with its middle left out.
+void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);

@@ -1,0 +1,206 @@
+// Texts of megabytes reach the windows as any other text does: the event
+// dialog shows a megabyte message wrapped in its box and stores it unchanged,
+// a name of two megabytes keeps the name label on its row, and an error box
+// that quotes a megabyte field still fits on the screen. A freeze here
+// ends the test through Qt Test's watchdog; how long these take is measured
+// by the benchmarks (bench/textbench.cpp).
+
+#include "editor/frmmain.h"
+#include "events/frmevent.h"
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include "testsupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+// No place to break a line anywhere in it.
+QString unbroken(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (qsizetype k = 0; k < length; ++k)
+        text[k] = QChar(char16_t(u'a' + k % 26));
+    return text;
+}
+
+QString words(qsizetype count)
+{
+    return QStringLiteral("Hello wonderful world ").repeated(count);
+}
+
+frmEvent *shownDialog()
+{
+    return openToolWindows<frmEvent>().value(0);
+}
+
+QPlainTextEdit *messageBox()
+{
+    return shownDialog()->findChild<QPlainTextEdit *>("txtMsg");
+}
+
+// Wrapped within the box's width and scrollable from top to bottom. The
+// boxes lay their text out from the border's inner edge, where Qt lets the
+// last glyph of a line overhang the width by a few pixels; the lines still
+// break within the box.
+void verifyWrapped(QPlainTextEdit *box)
+{
+    QVERIFY(!box->grab().isNull());
+    const int overhang = box->fontMetrics().maxWidth();
+    QVERIFY2(box->horizontalScrollBar()->maximum() <= overhang,
+             qPrintable(QString::number(box->horizontalScrollBar()->maximum())));
+    QVERIFY(box->verticalScrollBar()->maximum() > 0);
+    QVERIFY(box->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+// The next modal message box's text and size once it is painted; then OK is pressed.
+void paintAndCloseNextMessageBox(QString &text, QSize &size)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, &text, &size] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (box->grab().isNull())
+            return;
+        text = box->text();
+        size = box->size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+}
+
+} // namespace
+
+class tst_LongText : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<frmMain> main;
+
+    QImage statusStrip() { return main->findChild<QWidget *>("picTop")->grab().toImage(); }
+
+    void load(const QString &name)
+    {
+        ResetMap();
+        MapName = name;
+        QVERIFY(WriteMapFile(m_dir.filePath("map.cms")).ok());
+        main->NewMap();
+        main->LoadMap(m_dir.filePath("map.cms"));
+    }
+
+private slots:
+    void init()
+    {
+        ResetMap();
+        main = std::make_unique<frmMain>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    void cleanup() { main.reset(); }
+
+    void eventOpensWrappedAndComesBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("1 MB without a line break") << unbroken(1'000'000);
+        QTest::newRow("1 MB of words") << words(45'000);
+    }
+    void eventOpensWrappedAndComesBackUnchanged()
+    {
+        QFETCH(QString, payload);
+        Map[0].Event = "MSG=" + payload;
+
+        main->OpenEventDialog(0);
+
+        verifyWrapped(messageBox());
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QVERIFY(Map[0].Event == "MSG=" + payload);
+    }
+
+    // Short texts keep breaking their lines between words.
+    void wordsWrapBetweenWords()
+    {
+        Map[0].Event = "MSG=" + words(3);
+        main->OpenEventDialog(0);
+
+        const QTextLine first = messageBox()->document()->firstBlock().layout()->lineAt(0);
+        QVERIFY(first.textLength() < words(3).size());
+        QCOMPARE(words(3).at(first.textLength() - 1), u' ');
+    }
+
+    // A megabyte pasted into a box is laid out as fast and stored as it was pasted.
+    void pastedRunIsWrappedAndStored()
+    {
+        main->OpenEventDialog(0);
+        const QString pasted = unbroken(1'000'000);
+        messageBox()->selectAll();
+        messageBox()->insertPlainText(pasted);
+
+        verifyWrapped(messageBox());
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QVERIFY(Map[0].Event == "MSG=" + pasted);
+    }
+
+    // The reader's message quotes the field it could not take, here a megabyte:
+    // the box shows the start and the end of it and fits on the screen.
+    void errorBoxQuotingAMegabyteFieldFitsTheScreen()
+    {
+        QFile file(m_dir.filePath("bad.cms"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Name\r\n" + QByteArray(1'000'000, 'N') + "x:0:1\r\n");
+        file.close();
+        QString text;
+        QSize size;
+        paintAndCloseNextMessageBox(text, size);
+
+        main->NewMap();
+        main->LoadMap(file.fileName());
+
+        QVERIFY2(text.startsWith(UnsupportedFileMessage + "\nLine 2: the tile type \"NNNN"), qPrintable(text));
+        QVERIFY2(text.endsWith("NNNNx\" is not a whole number from -32768 to 32767."), qPrintable(text));
+        QVERIFY(text.size() < 1000);
+        QVERIFY(!size.isEmpty());
+        QVERIFY(size.height() <= main->screen()->availableGeometry().height());
+    }
+
+    // The strip shows a 2 MB name just as it shows the first 300 characters of
+    // it: both fill the strip, on the name label's row.
+    void longNameKeepsItsRow()
+    {
+        const QString name = unbroken(2'000'000);
+        load(name.left(300));
+        const QImage shortName = statusStrip();
+
+        load(name);
+
+        auto *label = main->findChild<QLabel *>("lblName");
+        QVERIFY(label->text() == "Name: " + name);
+        QVERIFY(main->windowHandle()->title() == "Tessellon - " + name);
+        QCOMPARE(label->height(), main->findChild<QLabel *>("lblTile")->height());
+        QCOMPARE(statusStrip(), shortName);
+        QVERIFY(MapName == name);
+    }
+};
+
+QTEST_MAIN(tst_LongText)
+#include "tst_longtext.moc"
