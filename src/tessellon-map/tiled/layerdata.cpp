@@ -62,19 +62,18 @@ QString DecodeCsvLayer(QStringView text, QList<quint32> &gids)
 QString DecodeBase64Layer(QByteArrayView text, const QString &compression, QList<quint32> &gids)
 {
     gids.clear();
+    const bool gzip = compression == QStringLiteral("gzip");
+    if (!compression.isEmpty() && !gzip && compression != QStringLiteral("zlib"))
+        return QStringLiteral("The tile layer is compressed with %1; only zlib and gzip are read.").arg(compression);
     const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toByteArray(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return QStringLiteral("The tile layer's base64 data is malformed.");
-    QByteArray bytes;
-    if (compression.isEmpty()) {
-        bytes = *decoded;
-    } else if (compression == QStringLiteral("zlib") || compression == QStringLiteral("gzip")) {
-        const QString error = inflateLayer(*decoded, compression == QStringLiteral("gzip"), bytes);
+    QByteArray bytes = *decoded;
+    if (!compression.isEmpty()) {
+        const QString error = inflateLayer(*decoded, gzip, bytes);
         if (!error.isEmpty())
             return error;
-    } else {
-        return QStringLiteral("The tile layer is compressed with %1; only zlib and gzip are read.").arg(compression);
     }
     if (bytes.size() != LayerBytes)
         return wrongCount(bytes.size() / qsizetype(sizeof(quint32)));

@@ -18,12 +18,12 @@ public:
 
     QString read()
     {
-        if (!m_xml.readNextStartElement() || m_xml.name() != QStringLiteral("map"))
-            fail(QStringLiteral("This is not a TMX map: it does not start with a <map> element."));
-        else
+        if (m_xml.readNextStartElement() && m_xml.name() == QStringLiteral("map"))
             readMap();
-        if (m_error.isEmpty() && m_xml.hasError())
+        if (m_xml.hasError())
             fail(m_xml.errorString());
+        else if (m_xml.name() != QStringLiteral("map"))
+            fail(QStringLiteral("This is not a TMX map: it does not start with a <map> element."));
         if (m_error.isEmpty())
             return {};
         return QStringLiteral("Line %1: %2").arg(m_xml.lineNumber()).arg(m_error);
