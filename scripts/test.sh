@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# Tiled's own tools, for the tests of tessellon-map against them.
+source packaging/helpers.sh
+need_packages tiled
 
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSELLON_SANITIZE=ON
