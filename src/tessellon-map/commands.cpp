@@ -60,6 +60,8 @@ int RenderMap(const QString &fileName, const QString &output, int factor, int si
 int ExportMap(const QString &fileName, const QString &output)
 {
     const auto format = TiledFormatOf(output);
+    if (!format)
+        return failed(output + QStringLiteral(": The name does not end in .tmx, .tmj or .json."));
     QString error = ReadMapForTool(fileName);
     if (error.isEmpty())
         error = saveTilesetBeside(output);
