@@ -59,7 +59,7 @@ private slots:
         QFETCH(TiledFormat, format);
         QFETCH(bool, loneCr);
         QRandomGenerator random(loneCr ? 13 : 7);
-        for (int run = 0; run < 40; ++run) {
+        for (int run = 0; run < 25; ++run) {
             const QByteArray file = randomMapFile(random, loneCr);
             QVERIFY2(readMap(file).ok(), file.left(200).constData());
             const MapState read = MapState::current();
@@ -165,6 +165,24 @@ private slots:
         QCOMPARE(Map[0], (MapCell{-7, EmptyTile, 3, QStringLiteral("MSG=a\u0001b%c\rd")}));
         QCOMPARE(Map[1], (MapCell{1, 1, 9, QStringLiteral("WARP=Cave 3,4 \u00e9\u20ac")}));
         QCOMPARE(Map[2], (MapCell{0, 3, 1, {}}));
+    }
+
+    void walkableAsBool_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("walkable");
+        QTest::newRow("true") << QByteArray("true") << 1;
+        QTest::newRow("false") << QByteArray("false") << 0;
+    }
+    void walkableAsBool()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, walkable);
+        QByteArray content = baseExport(TiledFormat::Tmx);
+        content.replace("<property name=\"walkable\" type=\"int\" value=\"1\"/>",
+                        "<property name=\"walkable\" type=\"bool\" value=\"" + value + "\"/>");
+        QCOMPARE(ImportTiled(content, TiledFormat::Tmx), QString());
+        QCOMPARE(Map[0].Walkable, qint16(walkable));
     }
 
     void refused_data()

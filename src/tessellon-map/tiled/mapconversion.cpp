@@ -47,8 +47,13 @@ TiledObject cellObject(int index)
     return object;
 }
 
-std::optional<qint16> cellNumber(const QString &value)
+// A whole number as export writes it; a bool, as a Tiled user may give the
+// walkable flag, counts as 1 or 0.
+std::optional<qint16> cellNumber(const TiledProperty &property)
 {
+    if (property.type == QStringLiteral("bool") && (property.value == QStringLiteral("true") || property.value == QStringLiteral("false")))
+        return qint16(property.value == QStringLiteral("true") ? 1 : 0);
+    const QString &value = property.value;
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok || number < -32768 || number > 32767 || value != QString::number(number))
@@ -80,7 +85,7 @@ QString readCellProperties(const TiledProperties &properties, int index)
     bool hasEvent = false;
     for (const TiledProperty &property : properties) {
         if (property.name == WalkableProperty || property.name == LayerProperty) {
-            const auto number = cellNumber(property.value);
+            const auto number = cellNumber(property);
             if (!number)
                 return QStringLiteral("The %1 of %2 is \"%3\", not a whole number from -32768 to 32767.")
                     .arg(property.name, cellName(index), property.value);
