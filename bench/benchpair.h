@@ -22,3 +22,4 @@ QList<BenchPair> pointerBenchmarks();
 QList<BenchPair> drawingBenchmarks();
 QList<BenchPair> bulkBenchmarks();
 QList<BenchPair> mapFileBenchmarks();
+QList<BenchPair> mapCliBenchmarks();

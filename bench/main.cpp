@@ -54,7 +54,7 @@ QString floorName(const BenchPair &pair)
 
 QList<BenchPair> allPairs()
 {
-    return pointerBenchmarks() + drawingBenchmarks() + bulkBenchmarks() + mapFileBenchmarks();
+    return pointerBenchmarks() + drawingBenchmarks() + bulkBenchmarks() + mapFileBenchmarks() + mapCliBenchmarks();
 }
 
 void registerPairs(const QList<BenchPair> &pairs)
