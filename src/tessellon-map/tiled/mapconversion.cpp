@@ -47,11 +47,12 @@ TiledObject cellObject(int index)
     return object;
 }
 
-// A whole number as export writes it; a bool, as a Tiled user may give the
-// walkable flag, counts as 1 or 0.
+// A whole number as export writes it; a bool (a Tiled user may give the
+// walkable flag as one) counts as 1 or 0.
 std::optional<qint16> cellNumber(const TiledProperty &property)
 {
-    if (property.type == QStringLiteral("bool") && (property.value == QStringLiteral("true") || property.value == QStringLiteral("false")))
+    const bool isBool = property.type == QStringLiteral("bool");
+    if (isBool && (property.value == QStringLiteral("true") || property.value == QStringLiteral("false")))
         return qint16(property.value == QStringLiteral("true") ? 1 : 0);
     const QString &value = property.value;
     bool ok = false;
@@ -91,9 +92,11 @@ QString readCellProperties(const TiledProperties &properties, int index)
                     .arg(property.name, cellName(index), property.value);
             (property.name == WalkableProperty ? cell.Walkable : cell.Layer) = *number;
         } else if (IsTextProperty(property.name, EventProperty)) {
+            if (hasEvent)
+                return QStringLiteral("The event of %1 is given twice.").arg(cellName(index));
             const auto event = PropertyText(property, EventProperty);
-            if (hasEvent || !event)
-                return QStringLiteral("The event of %1 is given twice or holds a \"%\" that is not followed by two hex digits.")
+            if (!event)
+                return QStringLiteral("The event of %1 holds a \"%\" that is not followed by two hex digits.")
                     .arg(cellName(index));
             cell.Event = *event;
             hasEvent = true;
