@@ -68,7 +68,8 @@ void describe(QCommandLineParser &parser, const QString &command)
         parser.setApplicationDescription(QStringLiteral(
             "Reads each map as the editor does. Prints nothing for a good map and one line FILE:LINE: reason\n"
             "on standard error for a bad one. Exit status 0 when all are good, 1 when any is bad."));
-        parser.addPositionalArgument(QStringLiteral("check"), {}, QStringLiteral("check FILE..."));
+        parser.addPositionalArgument(QStringLiteral("check"), QStringLiteral("FILE...: the map files to check."),
+                                     QStringLiteral("check FILE..."));
         return;
     }
     parser.addOption(OutputOption);
@@ -77,17 +78,20 @@ void describe(QCommandLineParser &parser, const QString &command)
             "Writes a PNG picture of the map with the pixels of the editor's canvas after Open Map (414 x 368)."));
         parser.addOption(ScaleOption);
         parser.addOption(SizeOption);
-        parser.addPositionalArgument(QStringLiteral("render"), {}, QStringLiteral("render FILE"));
+        parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("FILE: the map file to draw."),
+                                     QStringLiteral("render FILE"));
     } else if (command == QStringLiteral("export")) {
         parser.setApplicationDescription(QStringLiteral(
             "Writes the map as a Tiled map: TMX for OUT.tmx, JSON for OUT.tmj or OUT.json. The tileset\n"
             "picture tessellon-tiles.png is written beside it."));
-        parser.addPositionalArgument(QStringLiteral("export"), {}, QStringLiteral("export FILE"));
+        parser.addPositionalArgument(QStringLiteral("export"), QStringLiteral("FILE: the map file to export."),
+                                     QStringLiteral("export FILE"));
     } else {
         parser.setApplicationDescription(QStringLiteral(
             "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
             "and writes it as a map file. Anything a Tessellon map cannot hold is refused and nothing is written."));
-        parser.addPositionalArgument(QStringLiteral("import"), {}, QStringLiteral("import IN.tmx|IN.tmj"));
+        parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN: the Tiled map to import."),
+                                     QStringLiteral("import IN.tmx|IN.tmj"));
     }
 }
 
