@@ -35,8 +35,12 @@ QString ReadMapForTool(const QString &fileName)
     ResetMap();
     MapName.clear();
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir())
+    const QFileInfo info(fileName);
+    if (info.isDir())
         return fileName + QStringLiteral(": This is a folder.");
+    // A device or a pipe may never end a line.
+    if (info.exists() && !info.isFile())
+        return fileName + QStringLiteral(": This is not a plain file.");
     if (!file.open(QIODevice::ReadOnly))
         return fileName + QStringLiteral(": ") + file.errorString();
     const MapFileResult result = ReadMap(file, [](qint16) {});

@@ -76,14 +76,17 @@ private slots:
         QVERIFY(writeFile(empty, {}));
 
         QCOMPARE(run({QStringLiteral("check"), m_island, m_island}).status, 0);
-        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty});
+        // A device that never ends a line is refused before it is read.
+        const QString device = QStringLiteral("/dev/zero");
+        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty, device});
         QCOMPARE(bad.status, 1);
         QCOMPARE(bad.out, QString());
         QCOMPARE(bad.err.split(u'\n'),
                  (QStringList{m_bad + QStringLiteral(":42: the tile type 7 is not 0 to 3 or 5."),
                               missing + QStringLiteral(": No such file or directory"),
                               folder + QStringLiteral(": This is a folder."),
-                              empty + QStringLiteral(":1: The file is empty."), QString()}));
+                              empty + QStringLiteral(":1: The file is empty."),
+                              device + QStringLiteral(": This is not a plain file."), QString()}));
     }
 
     void checkGivesTheEditorsMessageWhenThereIsNoReason()
@@ -226,6 +229,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << "missing.tmx" << QByteArray() << "No such file or directory";
+        QTest::newRow("folder") << "folder.tmx" << QByteArray() << "This is a folder.";
         QTest::newRow("not TMX") << "plain.tmx" << QByteArray("hello") << "Line 1: ";
         QTest::newRow("other name") << "map.xml" << QByteArray("<map/>") << "does not end in .tmx, .tmj or .json";
         QTest::newRow("text beyond Windows-1252")
@@ -242,6 +246,8 @@ private slots:
         const QString input = path(inputName);
         if (!content.isEmpty())
             QVERIFY(writeFile(input, content));
+        if (inputName.startsWith(QStringLiteral("folder")))
+            QVERIFY(QDir(m_dir.path()).mkpath(inputName));
         const QString output = path(QStringLiteral("kept.cms"));
         QVERIFY(writeFile(output, "before"));
 

@@ -44,8 +44,11 @@ QString ImportTiledFile(const QString &fileName)
     if (!format)
         return QStringLiteral("The name does not end in .tmx, .tmj or .json.");
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir())
+    const QFileInfo info(fileName);
+    if (info.isDir())
         return QStringLiteral("This is a folder.");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("This is not a plain file.");
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString() + u'.';
     if (file.size() > LargestFile)
