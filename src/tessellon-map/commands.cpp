@@ -72,9 +72,11 @@ int ExportMap(const QString &fileName, const QString &output)
 
 int ImportMap(const QString &fileName, const QString &output)
 {
-    const QString error = ImportTiledFile(fileName);
+    int line = 0;
+    const QString error = ImportTiledFile(fileName, &line);
     if (!error.isEmpty())
-        return failed(fileName + QStringLiteral(": ") + error);
+        return failed(line > 0 ? QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(error)
+                               : fileName + QStringLiteral(": ") + error);
     const MapFileResult saved = WriteMapFile(output);
     return saved.ok() ? 0 : failed(output + QStringLiteral(": ") + saved.error);
 }

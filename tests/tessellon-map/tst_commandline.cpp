@@ -230,7 +230,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << "missing.tmx" << QByteArray() << "No such file or directory";
         QTest::newRow("folder") << "folder.tmx" << QByteArray() << "This is a folder.";
-        QTest::newRow("not TMX") << "plain.tmx" << QByteArray("hello") << "Line 1: ";
+        QTest::newRow("not TMX") << "plain.tmx" << QByteArray("hello") << "plain.tmx:1: ";
+        QTest::newRow("JSON cut short") << "short.tmj" << QByteArray("{\n\"type\":\n\"map") << "short.tmj:3: The JSON is malformed";
         QTest::newRow("other name") << "map.xml" << QByteArray("<map/>") << "does not end in .tmx, .tmj or .json";
         QTest::newRow("text beyond Windows-1252")
             << "chinese.tmj"

@@ -272,7 +272,7 @@ private slots:
             "{\"name\":\"walkable\",\"type\":\"int\",\"value\":1.5}", "\"1.5\", not a whole number");
         tmj("JSON: layers not an array", "\"layers\":[", "\"layers\":7,\"unused\":[", "\"layers\" is not an array");
         tmj("JSON: image layer", "\"type\":\"tilelayer\"", "\"type\":\"imagelayer\"", "\"Tiles\" is an image or group layer");
-        tmj("JSON: cut short", "\"version\"", "", "At byte");
+        tmj("JSON: cut short", "\"version\"", "", "The JSON is malformed");
     }
     void refused()
     {

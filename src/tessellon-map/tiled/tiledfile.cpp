@@ -27,19 +27,25 @@ std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
     return std::nullopt;
 }
 
-QString ImportTiled(const QByteArray &content, TiledFormat format)
+QString ImportTiled(const QByteArray &content, TiledFormat format, int *line)
 {
     ResetMap();
     MapName.clear();
     TiledDocument document;
-    const QString error = format == TiledFormat::Tmx ? ReadTmx(content, document) : ReadTmj(content, document);
+    int stoppedAt = 0;
+    const QString error = format == TiledFormat::Tmx ? ReadTmx(content, document, stoppedAt)
+                                                     : ReadTmj(content, document, stoppedAt);
+    if (line)
+        *line = error.isEmpty() ? 0 : stoppedAt;
     if (!error.isEmpty())
         return error;
     return MapFromTiled(document);
 }
 
-QString ImportTiledFile(const QString &fileName)
+QString ImportTiledFile(const QString &fileName, int *line)
 {
+    if (line)
+        *line = 0;
     const auto format = TiledFormatOf(fileName);
     if (!format)
         return QStringLiteral("The name does not end in .tmx, .tmj or .json.");
@@ -58,7 +64,7 @@ QString ImportTiledFile(const QString &fileName)
         return file.errorString() + u'.';
     if (content.size() > LargestFile)
         return QStringLiteral("The file is larger than 64 MiB, far more than a Tessellon map needs.");
-    return ImportTiled(content, *format);
+    return ImportTiled(content, *format, line);
 }
 
 QByteArray ExportTiled(TiledFormat format, const QString &tilesetImage)

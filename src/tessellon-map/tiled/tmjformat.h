@@ -8,5 +8,6 @@
 
 QByteArray WriteTmj(const TiledDocument &document);
 
-// Reads a JSON map into document; returns why it cannot, or nothing.
-QString ReadTmj(const QByteArray &content, TiledDocument &document);
+// Reads a JSON map into document; returns why it cannot, or nothing. A
+// file that is no JSON at all sets line to where the parser stopped.
+QString ReadTmj(const QByteArray &content, TiledDocument &document, int &line);

@@ -18,12 +18,14 @@ class TmjReader
 public:
     explicit TmjReader(TiledDocument &document) : m_document(document) {}
 
-    QString read(const QByteArray &content)
+    QString read(const QByteArray &content, int &line)
     {
         QJsonParseError parsed{};
         const QJsonDocument json = QJsonDocument::fromJson(content, &parsed);
-        if (parsed.error != QJsonParseError::NoError)
-            return QStringLiteral("At byte %1: %2.").arg(parsed.offset).arg(parsed.errorString());
+        if (parsed.error != QJsonParseError::NoError) {
+            line = int(content.left(parsed.offset).count('\n')) + 1;
+            return QStringLiteral("The JSON is malformed: %1.").arg(parsed.errorString());
+        }
         if (!json.isObject() || json.object().value(QStringLiteral("type")).toString(QStringLiteral("map"))
                                     != QStringLiteral("map"))
             return QStringLiteral("This is not a Tiled JSON map.");
@@ -197,7 +199,7 @@ private:
 
 } // namespace
 
-QString ReadTmj(const QByteArray &content, TiledDocument &document)
+QString ReadTmj(const QByteArray &content, TiledDocument &document, int &line)
 {
-    return TmjReader(document).read(content);
+    return TmjReader(document).read(content, line);
 }

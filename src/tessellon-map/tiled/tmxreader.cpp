@@ -16,7 +16,7 @@ class TmxReader
 public:
     TmxReader(const QByteArray &content, TiledDocument &document) : m_xml(content), m_document(document) {}
 
-    QString read()
+    QString read(int &line)
     {
         if (m_xml.readNextStartElement() && m_xml.name() == QStringLiteral("map"))
             readMap();
@@ -24,9 +24,8 @@ public:
             fail(m_xml.errorString());
         else if (m_xml.name() != QStringLiteral("map"))
             fail(QStringLiteral("This is not a TMX map: it does not start with a <map> element."));
-        if (m_error.isEmpty())
-            return {};
-        return QStringLiteral("Line %1: %2").arg(m_xml.lineNumber()).arg(m_error);
+        line = int(m_xml.lineNumber());
+        return m_error;
     }
 
 private:
@@ -241,7 +240,7 @@ private:
 
 } // namespace
 
-QString ReadTmx(const QByteArray &content, TiledDocument &document)
+QString ReadTmx(const QByteArray &content, TiledDocument &document, int &line)
 {
-    return TmxReader(content, document).read();
+    return TmxReader(content, document).read(line);
 }
