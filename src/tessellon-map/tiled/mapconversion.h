@@ -12,6 +12,14 @@ extern const QString TilesetName;
 extern const QString TileLayerName;
 extern const QString CellLayerName;
 
+// The custom properties: of the map, and of each cell's object.
+extern const QString NameProperty;
+extern const QString WalkableProperty;
+extern const QString LayerProperty;
+extern const QString EventProperty;
+
+constexpr int TileTypes = 4;
+
 // The map in Map and MapName as a Tiled map whose tileset picture is the
 // file tilesetImage, relative to the map.
 TiledDocument TiledFromMap(const QString &tilesetImage);

@@ -7,44 +7,12 @@
 #include <cmath>
 #include <optional>
 
-const QString TilesetName = QStringLiteral("tessellon");
-const QString TileLayerName = QStringLiteral("Tiles");
-const QString CellLayerName = QStringLiteral("Cells");
-
 namespace {
-
-const QString NameProperty = QStringLiteral("name");
-const QString WalkableProperty = QStringLiteral("walkable");
-const QString LayerProperty = QStringLiteral("layer");
-const QString EventProperty = QStringLiteral("event");
-
-constexpr int TileTypes = 4;
 
 QString cellName(int index)
 {
     const CellPosition at = TilePosition(qint16(index));
     return QStringLiteral("cell %1 (column %2, row %3)").arg(index).arg(at.column).arg(at.row);
-}
-
-TiledProperty intProperty(const QString &name, int value)
-{
-    return {name, QStringLiteral("int"), QString::number(value)};
-}
-
-TiledObject cellObject(int index)
-{
-    const MapCell &cell = Map[index];
-    const CellPosition at = TilePosition(qint16(index));
-    TiledObject object;
-    object.id = index + 1;
-    object.x = at.column * CellSize;
-    object.y = at.row * CellSize;
-    object.width = CellSize;
-    object.height = CellSize;
-    if (!cell.Event.isEmpty())
-        object.properties << TextProperty(EventProperty, cell.Event);
-    object.properties << intProperty(LayerProperty, cell.Layer) << intProperty(WalkableProperty, cell.Walkable);
-    return object;
 }
 
 // A whole number as export writes it; a bool (a Tiled user may give the
@@ -215,43 +183,6 @@ QString pickLayers(const TiledDocument &document, const TiledLayer *&tiles, cons
 }
 
 } // namespace
-
-TiledDocument TiledFromMap(const QString &tilesetImage)
-{
-    TiledDocument document;
-    document.width = MapColumns;
-    document.height = MapRows;
-    document.tileWidth = CellSize;
-    document.tileHeight = CellSize;
-    document.properties << TextProperty(NameProperty, MapName);
-
-    TiledTileset tileset;
-    tileset.name = TilesetName;
-    tileset.tileWidth = CellSize;
-    tileset.tileHeight = CellSize;
-    tileset.tileCount = TileTypes;
-    tileset.columns = TileTypes;
-    tileset.image = tilesetImage;
-    tileset.imageWidth = TileTypes * CellSize;
-    tileset.imageHeight = CellSize;
-    document.tilesets << tileset;
-
-    TiledLayer tiles;
-    tiles.id = 1;
-    tiles.name = TileLayerName;
-    TiledLayer cells;
-    cells.kind = TiledLayer::Kind::Objects;
-    cells.id = 2;
-    cells.name = CellLayerName;
-    cells.visible = false; // the rectangles would hide the tiles
-    for (int i = 0; i < CellCount; ++i) {
-        const qint16 type = Map[i].FXType;
-        tiles.gids << (type >= 0 && type < TileTypes ? quint32(type) + tileset.firstGid : 0);
-        cells.objects << cellObject(i);
-    }
-    document.layers << tiles << cells;
-    return document;
-}
 
 QString CheckMapGeometry(const TiledDocument &document)
 {
