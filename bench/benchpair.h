@@ -23,3 +23,4 @@ QList<BenchPair> drawingBenchmarks();
 QList<BenchPair> bulkBenchmarks();
 QList<BenchPair> mapFileBenchmarks();
 QList<BenchPair> textBenchmarks();
+QList<BenchPair> mapCliBenchmarks();

@@ -54,7 +54,8 @@ QString floorName(const BenchPair &pair)
 
 QList<BenchPair> allPairs()
 {
-    return pointerBenchmarks() + drawingBenchmarks() + bulkBenchmarks() + mapFileBenchmarks() + textBenchmarks();
+    return pointerBenchmarks() + drawingBenchmarks() + bulkBenchmarks() + mapFileBenchmarks() + textBenchmarks()
+           + mapCliBenchmarks();
 }
 
 void registerPairs(const QList<BenchPair> &pairs)

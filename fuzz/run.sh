@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds a fuzzer with clang and runs it for the given number of seconds
-# (default 900) on a copy of the seed corpus:
+# (default 900) on a copy of its seed corpus:
 #
-#   fuzz/run.sh [mapfile|window] [SECONDS] [libFuzzer flags]
+#   fuzz/run.sh [mapfile|window|import] [SECONDS] [libFuzzer flags]
 #
-# mapfile (the default) drives the map reader alone; window drives the whole
-# main window (fuzz_window.cpp) and spends its last third on inputs of up to
-# 4 MB, seeded with a 2 MB map name and a 1 MB event. Crashing, hanging and
-# leaking inputs land in build/fuzz/artifacts/.
+# mapfile (the default) drives the map reader alone (fuzz/corpus/); window
+# drives the whole main window (fuzz_window.cpp, the same corpus) and spends
+# its last third on inputs of up to 4 MB, seeded with a 2 MB map name and a
+# 1 MB event; import drives the Tiled importer (fuzz/corpus-import/, with the
+# dictionary import.dict). Crashing, hanging and leaking inputs land in
+# build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,15 +18,17 @@ need_packages clang libclang-rt-dev
 
 target=mapfile
 case "${1:-}" in
-    mapfile|window) target=$1; shift ;;
+    mapfile|window|import) target=$1; shift ;;
 esac
 seconds=${1:-900}
 shift || true
 build=build/fuzz
 (cd fuzz && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz --parallel "$(nproc)" --target "fuzz_$target")
 
-mkdir -p "$build/corpus" "$build/artifacts"
-cp -n fuzz/corpus/* "$build/corpus/"
+seeds=corpus
+[ "$target" = import ] && seeds=corpus-import
+mkdir -p "$build/$seeds" "$build/artifacts"
+cp -n "fuzz/$seeds"/* "$build/$seeds/"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -32,10 +36,11 @@ fuzz() {
     "$build/fuzz_$target" -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@"
 }
 
-if [ "$target" = mapfile ]; then
-    fuzz -max_total_time="$seconds" -max_len=40000 -timeout=10 "$@" "$build/corpus"
-    exit
-fi
+case "$target" in
+    mapfile) fuzz -max_total_time="$seconds" -max_len=40000 -timeout=10 "$@" "$build/corpus"; exit ;;
+    import) fuzz -max_total_time="$seconds" -max_len=100000 -timeout=10 -dict=fuzz/import.dict "$@" \
+        "$build/corpus-import"; exit ;;
+esac
 
 # A map cell by cell: the name, then 288 lines; the events are cell 0's.
 large_map() {

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/helpers.sh
 
-need_packages build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev \
+need_packages build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev \
     fonts-dejavu-core fonts-dejavu-extra xvfb xauth

@@ -176,12 +176,14 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
     const auto name = lines.next();
     if (!name) {
         result.error = failure(QStringLiteral("The file is empty."));
+        result.line = 1;
         return result;
     }
     MapName = *name;
 
     for (qint16 i = 0; i < CellCount; ++i) {
         const int lineNumber = i + 2;
+        result.line = lineNumber;
         const auto line = lines.next();
         if (!line) {
             result.error = failure(QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1));
@@ -195,6 +197,7 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
         result.cellsRead = qint16(i + 1);
         cellRead(i);
     }
+    result.line = 0;
     return result;
 }
 

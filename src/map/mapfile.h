@@ -15,11 +15,13 @@ class QIODevice;
 extern const QString UnsupportedFileMessage;
 
 // The outcome of reading or writing a map. cellsRead counts the cells a read
-// stored before it stopped.
+// stored before it stopped; line is the line of the file a failed read stopped
+// at (0 when the file could not be opened).
 struct MapFileResult
 {
     QString error;
     qint16 cellsRead = 0;
+    int line = 0;
     bool ok() const { return error.isEmpty(); }
 };
 

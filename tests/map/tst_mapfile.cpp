@@ -250,6 +250,8 @@ private slots:
 
         QCOMPARE(result.error, message);
         QCOMPARE(result.cellsRead, qint16(cellsKept));
+        // The line it stopped at: the failing cell's line, or the first one missing.
+        QCOMPARE(result.line, content.isEmpty() ? 1 : cellsKept + 2);
         QCOMPARE(seen, cellsKept);
         QCOMPARE(MapName, name);
         const MapCell kept{1, 0, 2, QStringLiteral("MSG=kept")};

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,12 +14,17 @@ struct Run
     QString output;
 };
 
+// Runs program found in the PATH of environment, as a shell given that environment would.
 Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
+    const QString found =
+        QStandardPaths::findExecutable(program, environment.value(QStringLiteral("PATH")).split(u':'));
+    if (found.isEmpty())
+        return {-1, QStringLiteral("%1 not found").arg(program)};
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
+    process.start(found, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAll()).trimmed()};
@@ -119,7 +125,7 @@ private slots:
 
         const Run made = run(command.takeFirst(), command, m_environment);
 
-        QCOMPARE(made.status == 0, thumbnail.isValid());
+        QVERIFY2((made.status == 0) == thumbnail.isValid(), qPrintable(made.output));
         QCOMPARE(QFile::exists(output), thumbnail.isValid());
         if (thumbnail.isValid())
             QCOMPARE(QImage(output).size(), thumbnail);

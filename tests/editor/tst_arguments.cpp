@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_CommandLine : public QObject
+class tst_Arguments : public QObject
 {
     Q_OBJECT
 
@@ -94,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CommandLine)
-#include "tst_commandline.moc"
+QTEST_MAIN(tst_Arguments)
+#include "tst_arguments.moc"

@@ -1,0 +1,58 @@
+// Feeds arbitrary bytes to the Tiled importer, as JSON when they start with
+// "{" (after blanks) and as TMX otherwise. Every input it takes that a map
+// file can store (its texts fit Windows-1252) must survive an export to
+// either format and a second import unchanged.
+
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+#include "tiledfile.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct MapState
+{
+    QString name;
+    std::array<MapCell, CellCount> cells;
+    bool operator==(const MapState &other) const { return name == other.name && cells == other.cells; }
+};
+
+TiledFormat formatOf(const QByteArray &content)
+{
+    return content.trimmed().startsWith('{') ? TiledFormat::Tmj : TiledFormat::Tmx;
+}
+
+// What the import command would write next.
+bool storable()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return WriteMap(buffer).ok();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!ImportTiled(content, formatOf(content)).isEmpty() || !storable())
+        return 0;
+    const MapState first{MapName, Map};
+    for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
+        const QString error = ImportTiled(ExportTiled(format, QStringLiteral("tiles.png")), format);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "an exported map cannot be imported: %s\n", qPrintable(error));
+            std::abort();
+        }
+        if (!(MapState{MapName, Map} == first)) {
+            std::fprintf(stderr, "the map changed on its way through export and import\n");
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,164 @@
+#include "commandline.h"
+
+#include "commands.h"
+#include "toolio.h"
+
+#include "tiledfile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int LargestScale = 10;
+constexpr int LargestSize = 4096;
+
+const char *const Description =
+    "Checks, renders and converts Tessellon maps (.cms files).\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE...                      report every map that the editor cannot open\n"
+    "  render FILE -o OUT.png [--scale N | --size N]\n"
+    "                                     the map as the editor shows it after Open Map\n"
+    "  export FILE -o OUT.tmx|OUT.tmj     the map as a Tiled map, tileset picture beside it\n"
+    "  import IN.tmx|IN.tmj -o OUT.cms    a Tiled map made by export back into a map file\n"
+    "\n"
+    "tessellon-map COMMAND --help describes a command.";
+
+int usageError(const QString &message)
+{
+    Complain(QStringLiteral("tessellon-map: ") + message);
+    Complain(QStringLiteral("Try 'tessellon-map --help'."));
+    return UsageError;
+}
+
+int printed(const QString &text)
+{
+    std::fputs(qUtf8Printable(text), stdout);
+    return 0;
+}
+
+const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                      QStringLiteral("Write the result to FILE."), QStringLiteral("FILE"));
+const QCommandLineOption ScaleOption(QStringLiteral("scale"),
+                                     QStringLiteral("Enlarge every pixel to an N x N block (1 to 10)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+const QCommandLineOption SizeOption(QStringLiteral("size"),
+                                    QStringLiteral("Fit the picture into an N x N square (1 to 4096), for thumbnails."),
+                                    QStringLiteral("N"));
+
+std::optional<int> wholeNumber(const QString &text, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+// The parser of one command: its options, then its positional arguments.
+void describe(QCommandLineParser &parser, const QString &command)
+{
+    parser.addHelpOption();
+    if (command == QStringLiteral("check")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Reads each map as the editor does. Prints nothing for a good map and one line FILE:LINE: reason\n"
+            "on standard error for a bad one. Exit status 0 when all are good, 1 when any is bad."));
+        parser.addPositionalArgument(QStringLiteral("check"), QStringLiteral("FILE...: the map files to check."),
+                                     QStringLiteral("check FILE..."));
+        return;
+    }
+    parser.addOption(OutputOption);
+    if (command == QStringLiteral("render")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Writes a PNG picture of the map with the pixels of the editor's canvas after Open Map (414 x 368)."));
+        parser.addOption(ScaleOption);
+        parser.addOption(SizeOption);
+        parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("FILE: the map file to draw."),
+                                     QStringLiteral("render FILE"));
+    } else if (command == QStringLiteral("export")) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Writes the map as a Tiled map: TMX for OUT.tmx, JSON for OUT.tmj or OUT.json. The tileset\n"
+            "picture tessellon-tiles.png is written beside it."));
+        parser.addPositionalArgument(QStringLiteral("export"), QStringLiteral("FILE: the map file to export."),
+                                     QStringLiteral("export FILE"));
+    } else {
+        parser.setApplicationDescription(QStringLiteral(
+            "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
+            "and writes it as a map file. Anything a Tessellon map cannot hold is refused and nothing is written."));
+        parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN: the Tiled map to import."),
+                                     QStringLiteral("import IN.tmx|IN.tmj"));
+    }
+}
+
+int runFileCommand(const QString &command, const QCommandLineParser &parser)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return usageError(QStringLiteral("%1 takes one map file.").arg(command));
+    const QString output = parser.value(OutputOption);
+    if (output.isEmpty())
+        return usageError(QStringLiteral("%1 needs -o FILE.").arg(command));
+
+    if (command == QStringLiteral("render")) {
+        if (parser.isSet(ScaleOption) && parser.isSet(SizeOption))
+            return usageError(QStringLiteral("--scale and --size do not go together."));
+        const auto scale = wholeNumber(parser.value(ScaleOption), 1, LargestScale);
+        const auto size = parser.isSet(SizeOption) ? wholeNumber(parser.value(SizeOption), 1, LargestSize) : 0;
+        if (!scale || !size)
+            return usageError(QStringLiteral("--scale takes 1 to %1, --size 1 to %2.").arg(LargestScale).arg(LargestSize));
+        return RenderMap(files.first(), output, *scale, *size);
+    }
+    if (command == QStringLiteral("export")) {
+        if (!TiledFormatOf(output))
+            return usageError(QStringLiteral("export writes .tmx, .tmj or .json files."));
+        return ExportMap(files.first(), output);
+    }
+    return ImportMap(files.first(), output);
+}
+
+int runCommand(const QString &command, const QStringList &arguments)
+{
+    if (command != QStringLiteral("check") && command != QStringLiteral("render") && command != QStringLiteral("export")
+        && command != QStringLiteral("import"))
+        return usageError(QStringLiteral("unknown command \"%1\".").arg(command));
+    QCommandLineParser parser;
+    describe(parser, command);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        return printed(parser.helpText());
+    if (command != QStringLiteral("check"))
+        return runFileCommand(command, parser);
+    if (parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("check takes one or more map files."));
+    return CheckMaps(parser.positionalArguments());
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, render, export or import."),
+                                 QStringLiteral("COMMAND [ARGUMENTS...]"));
+    // Everything after the command is the command's own.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(help))
+        return printed(parser.helpText());
+    if (parser.isSet(version))
+        return printed(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("no command given."));
+    return runCommand(positional.first(), QStringList{arguments.first()} + positional.mid(1));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The four commands of tessellon-map. Each returns the exit status: 0 done,
+// 1 failed (the reason is on standard error, no output file is left).
+
+int CheckMaps(const QStringList &fileNames);
+
+// factor enlarges by whole pixels; size > 0 fits the picture into a
+// size x size square instead.
+int RenderMap(const QString &fileName, const QString &output, int factor, int size);
+
+// output ends in .tmx, .tmj or .json; the tileset picture goes beside it.
+int ExportMap(const QString &fileName, const QString &output);
+
+int ImportMap(const QString &fileName, const QString &output);
+
+// The tileset picture's file name, beside the exported map.
+extern const QString TilesetFileName;

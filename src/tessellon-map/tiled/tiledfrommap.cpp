@@ -1,0 +1,75 @@
+#include "mapconversion.h"
+
+#include "textproperty.h"
+
+#include "map/mapmodel.h"
+
+const QString TilesetName = QStringLiteral("tessellon");
+const QString TileLayerName = QStringLiteral("Tiles");
+const QString CellLayerName = QStringLiteral("Cells");
+const QString NameProperty = QStringLiteral("name");
+const QString WalkableProperty = QStringLiteral("walkable");
+const QString LayerProperty = QStringLiteral("layer");
+const QString EventProperty = QStringLiteral("event");
+
+namespace {
+
+TiledProperty intProperty(const QString &name, int value)
+{
+    return {name, QStringLiteral("int"), QString::number(value)};
+}
+
+TiledObject cellObject(int index)
+{
+    const MapCell &cell = Map[index];
+    const CellPosition at = TilePosition(qint16(index));
+    TiledObject object;
+    object.id = index + 1;
+    object.x = at.column * CellSize;
+    object.y = at.row * CellSize;
+    object.width = CellSize;
+    object.height = CellSize;
+    if (!cell.Event.isEmpty())
+        object.properties << TextProperty(EventProperty, cell.Event);
+    object.properties << intProperty(LayerProperty, cell.Layer) << intProperty(WalkableProperty, cell.Walkable);
+    return object;
+}
+
+} // namespace
+
+TiledDocument TiledFromMap(const QString &tilesetImage)
+{
+    TiledDocument document;
+    document.width = MapColumns;
+    document.height = MapRows;
+    document.tileWidth = CellSize;
+    document.tileHeight = CellSize;
+    document.properties << TextProperty(NameProperty, MapName);
+
+    TiledTileset tileset;
+    tileset.name = TilesetName;
+    tileset.tileWidth = CellSize;
+    tileset.tileHeight = CellSize;
+    tileset.tileCount = TileTypes;
+    tileset.columns = TileTypes;
+    tileset.image = tilesetImage;
+    tileset.imageWidth = TileTypes * CellSize;
+    tileset.imageHeight = CellSize;
+    document.tilesets << tileset;
+
+    TiledLayer tiles;
+    tiles.id = 1;
+    tiles.name = TileLayerName;
+    TiledLayer cells;
+    cells.kind = TiledLayer::Kind::Objects;
+    cells.id = 2;
+    cells.name = CellLayerName;
+    cells.visible = false; // the rectangles would hide the tiles
+    for (int i = 0; i < CellCount; ++i) {
+        const qint16 type = Map[i].FXType;
+        tiles.gids << (type >= 0 && type < TileTypes ? quint32(type) + tileset.firstGid : 0);
+        cells.objects << cellObject(i);
+    }
+    document.layers << tiles << cells;
+    return document;
+}

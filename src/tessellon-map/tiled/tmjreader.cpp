@@ -1,0 +1,205 @@
+#include "tmjformat.h"
+
+#include "layerdata.h"
+#include "mapconversion.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+// Reads the members a Tessellon map can have and ignores the rest; the first
+// problem stops the reading.
+class TmjReader
+{
+public:
+    explicit TmjReader(TiledDocument &document) : m_document(document) {}
+
+    QString read(const QByteArray &content, int &line)
+    {
+        QJsonParseError parsed{};
+        const QJsonDocument json = QJsonDocument::fromJson(content, &parsed);
+        if (parsed.error != QJsonParseError::NoError) {
+            line = int(content.left(parsed.offset).count('\n')) + 1;
+            return QStringLiteral("The JSON is malformed: %1.").arg(parsed.errorString());
+        }
+        if (!json.isObject() || json.object().value(QStringLiteral("type")).toString(QStringLiteral("map"))
+                                    != QStringLiteral("map"))
+            return QStringLiteral("This is not a Tiled JSON map.");
+        readMap(json.object());
+        return m_error;
+    }
+
+private:
+    bool ok() const { return m_error.isEmpty(); }
+
+    void fail(const QString &error)
+    {
+        if (m_error.isEmpty())
+            m_error = error;
+    }
+
+    // A whole number that fits an int; missing gives fallback.
+    int number(const QJsonObject &object, const char *key, int fallback = 0)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (value.isUndefined())
+            return fallback;
+        const double number = value.toDouble(std::nan(""));
+        if (!(std::fabs(number) <= 0x7fffffff) || number != std::floor(number)) {
+            fail(QStringLiteral("The member \"%1\" is not a whole number.").arg(QLatin1String(key)));
+            return fallback;
+        }
+        return int(number);
+    }
+
+    double decimal(const QJsonObject &object, const char *key)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isDouble())
+            fail(QStringLiteral("The member \"%1\" is not a number.").arg(QLatin1String(key)));
+        return value.toDouble();
+    }
+
+    QString string(const QJsonObject &object, const char *key) const
+    {
+        return object.value(QLatin1String(key)).toString();
+    }
+
+    QJsonArray array(const QJsonObject &object, const char *key)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isUndefined() && !value.isArray())
+            fail(QStringLiteral("The member \"%1\" is not an array.").arg(QLatin1String(key)));
+        return value.toArray();
+    }
+
+    void readMap(const QJsonObject &map)
+    {
+        m_document.orientation = string(map, "orientation");
+        m_document.width = number(map, "width");
+        m_document.height = number(map, "height");
+        m_document.tileWidth = number(map, "tilewidth");
+        m_document.tileHeight = number(map, "tileheight");
+        m_document.infinite = map.value(QStringLiteral("infinite")).toBool();
+        if (ok())
+            fail(CheckMapGeometry(m_document));
+        if (ok())
+            m_document.properties = properties(map);
+        for (const QJsonValue &tileset : array(map, "tilesets")) {
+            if (ok())
+                readTileset(tileset.toObject());
+        }
+        for (const QJsonValue &layer : array(map, "layers")) {
+            if (ok())
+                readLayer(layer.toObject());
+        }
+    }
+
+    TiledProperties properties(const QJsonObject &owner)
+    {
+        TiledProperties result;
+        for (const QJsonValue &each : array(owner, "properties")) {
+            const QJsonObject property = each.toObject();
+            const QJsonValue value = property.value(QStringLiteral("value"));
+            QString text = value.toString();
+            if (value.isDouble())
+                text = QString::number(value.toDouble(), 'g', 17);
+            else if (value.isBool())
+                text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            result << TiledProperty{string(property, "name"), string(property, "type"), text};
+        }
+        return result;
+    }
+
+    void readTileset(const QJsonObject &json)
+    {
+        TiledTileset tileset;
+        const double firstGid = json.value(QStringLiteral("firstgid")).toDouble();
+        if (!(firstGid >= 1 && firstGid <= 0x0fffffff) || firstGid != std::floor(firstGid))
+            fail(QStringLiteral("The tileset's firstgid is not a tile id."));
+        tileset.firstGid = ok() ? quint32(firstGid) : 0;
+        tileset.source = string(json, "source");
+        tileset.name = string(json, "name");
+        tileset.tileWidth = number(json, "tilewidth");
+        tileset.tileHeight = number(json, "tileheight");
+        tileset.tileCount = number(json, "tilecount");
+        tileset.columns = number(json, "columns");
+        tileset.margin = number(json, "margin");
+        tileset.spacing = number(json, "spacing");
+        tileset.image = string(json, "image");
+        tileset.imageWidth = number(json, "imagewidth");
+        tileset.imageHeight = number(json, "imageheight");
+        m_document.tilesets << tileset;
+    }
+
+    void readLayer(const QJsonObject &json)
+    {
+        TiledLayer layer;
+        layer.name = string(json, "name");
+        layer.id = number(json, "id");
+        layer.visible = json.value(QStringLiteral("visible")).toBool(true);
+        const QString type = string(json, "type");
+        if (type == QStringLiteral("tilelayer")) {
+            fail(CheckLayerSize(layer.name, number(json, "width"), number(json, "height")));
+            if (ok())
+                readData(json, layer);
+        } else if (type == QStringLiteral("objectgroup")) {
+            layer.kind = TiledLayer::Kind::Objects;
+            for (const QJsonValue &object : array(json, "objects")) {
+                if (ok())
+                    layer.objects << readObject(object.toObject());
+            }
+        } else {
+            layer.kind = TiledLayer::Kind::Other;
+        }
+        m_document.layers << layer;
+    }
+
+    void readData(const QJsonObject &json, TiledLayer &layer)
+    {
+        const QJsonValue data = json.value(QStringLiteral("data"));
+        const QString encoding = string(json, "encoding");
+        const QString compression = string(json, "compression");
+        if (encoding == QStringLiteral("base64") && data.isString())
+            return fail(DecodeBase64Layer(data.toString().toLatin1(), compression, layer.gids));
+        if ((!encoding.isEmpty() && encoding != QStringLiteral("csv")) || !compression.isEmpty() || !data.isArray())
+            return fail(QStringLiteral("The layer \"%1\" is stored as \"%2\" with compression \"%3\"; only arrays of "
+                                       "tile ids, and base64 with or without zlib or gzip, are read.")
+                            .arg(layer.name, encoding, compression));
+        const QJsonArray gids = data.toArray();
+        if (gids.size() != 288)
+            return fail(QStringLiteral("The layer \"%1\" holds %2 tiles; a Tessellon map has 288.").arg(layer.name).arg(gids.size()));
+        for (const QJsonValue &gid : gids) {
+            const double value = gid.toDouble(-1);
+            if (!(value >= 0 && value <= 0xffffffffu) || value != std::floor(value))
+                return fail(QStringLiteral("The layer \"%1\" holds something that is not a tile id.").arg(layer.name));
+            layer.gids << quint32(value);
+        }
+    }
+
+    TiledObject readObject(const QJsonObject &json)
+    {
+        TiledObject object;
+        object.id = number(json, "id");
+        object.x = decimal(json, "x");
+        object.y = decimal(json, "y");
+        object.width = decimal(json, "width");
+        object.height = decimal(json, "height");
+        object.properties = properties(json);
+        return object;
+    }
+
+    TiledDocument &m_document;
+    QString m_error;
+};
+
+} // namespace
+
+QString ReadTmj(const QByteArray &content, TiledDocument &document, int &line)
+{
+    return TmjReader(document).read(content, line);
+}

@@ -1,0 +1,246 @@
+#include "tmxformat.h"
+
+#include "layerdata.h"
+#include "mapconversion.h"
+
+#include <QXmlStreamReader>
+
+#include <optional>
+
+namespace {
+
+// Reads the elements a Tessellon map can have and skips the rest; the first
+// problem stops the reading and is kept with the line it was found on.
+class TmxReader
+{
+public:
+    TmxReader(const QByteArray &content, TiledDocument &document) : m_xml(content), m_document(document) {}
+
+    QString read(int &line)
+    {
+        if (m_xml.readNextStartElement() && m_xml.name() == QStringLiteral("map"))
+            readMap();
+        if (m_xml.hasError())
+            fail(m_xml.errorString());
+        else if (m_xml.name() != QStringLiteral("map"))
+            fail(QStringLiteral("This is not a TMX map: it does not start with a <map> element."));
+        line = int(m_xml.lineNumber());
+        return m_error;
+    }
+
+private:
+    bool ok() const { return m_error.isEmpty() && !m_xml.hasError(); }
+
+    void fail(const QString &error)
+    {
+        if (m_error.isEmpty())
+            m_error = error;
+    }
+
+    QStringView text(const char *name) const { return m_xml.attributes().value(QLatin1String(name)); }
+
+    // A whole-number attribute; missing gives fallback.
+    int number(const char *name, int fallback = 0)
+    {
+        const QStringView value = text(name);
+        if (value.isNull())
+            return fallback;
+        bool ok = false;
+        const int result = value.toInt(&ok);
+        if (!ok)
+            fail(QStringLiteral("The attribute %1=\"%2\" of <%3> is not a whole number.")
+                     .arg(QLatin1String(name), value.left(20), m_xml.name()));
+        return result;
+    }
+
+    double decimal(const char *name)
+    {
+        const QStringView value = text(name);
+        bool ok = value.isNull();
+        const double result = ok ? 0 : value.toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("The attribute %1=\"%2\" of <%3> is not a number.")
+                     .arg(QLatin1String(name), value.left(20), m_xml.name()));
+        return result;
+    }
+
+    void readMap()
+    {
+        m_document.orientation = text("orientation").toString();
+        m_document.width = number("width");
+        m_document.height = number("height");
+        m_document.tileWidth = number("tilewidth");
+        m_document.tileHeight = number("tileheight");
+        m_document.infinite = number("infinite") != 0;
+        if (ok())
+            fail(CheckMapGeometry(m_document));
+        while (ok() && m_xml.readNextStartElement()) {
+            const QStringView name = m_xml.name();
+            if (name == QStringLiteral("properties"))
+                readProperties(m_document.properties);
+            else if (name == QStringLiteral("tileset"))
+                readTileset();
+            else if (name == QStringLiteral("layer"))
+                readTileLayer();
+            else if (name == QStringLiteral("objectgroup"))
+                readObjectGroup();
+            else if (name == QStringLiteral("imagelayer") || name == QStringLiteral("group"))
+                readOtherLayer();
+            else
+                m_xml.skipCurrentElement();
+        }
+    }
+
+    void readProperties(TiledProperties &properties)
+    {
+        while (ok() && m_xml.readNextStartElement()) {
+            if (m_xml.name() != QStringLiteral("property")) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            TiledProperty property{text("name").toString(), text("type").toString(), text("value").toString()};
+            // Tiled keeps a text with line breaks as the element's content.
+            const bool inAttribute = !text("value").isNull();
+            const QString content = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+            if (!inAttribute)
+                property.value = content;
+            properties << property;
+        }
+    }
+
+    void readTileset()
+    {
+        TiledTileset tileset;
+        const qint64 firstGid = text("firstgid").toLongLong();
+        if (firstGid < 1 || firstGid > 0x0fffffff)
+            fail(QStringLiteral("The tileset's firstgid=\"%1\" is not a tile id.").arg(text("firstgid").left(20)));
+        tileset.firstGid = quint32(firstGid);
+        tileset.source = text("source").toString();
+        tileset.name = text("name").toString();
+        tileset.tileWidth = number("tilewidth");
+        tileset.tileHeight = number("tileheight");
+        tileset.tileCount = number("tilecount");
+        tileset.columns = number("columns");
+        tileset.margin = number("margin");
+        tileset.spacing = number("spacing");
+        while (ok() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == QStringLiteral("image")) {
+                tileset.image = text("source").toString();
+                tileset.imageWidth = number("width");
+                tileset.imageHeight = number("height");
+            }
+            m_xml.skipCurrentElement();
+        }
+        m_document.tilesets << tileset;
+    }
+
+    void readTileLayer()
+    {
+        TiledLayer layer;
+        layer.name = text("name").toString();
+        layer.id = number("id");
+        layer.visible = number("visible", 1) != 0;
+        if (ok())
+            fail(CheckLayerSize(layer.name, number("width"), number("height")));
+        bool hasData = false;
+        while (ok() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == QStringLiteral("data")) {
+                readData(layer);
+                hasData = true;
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        if (ok() && !hasData)
+            fail(QStringLiteral("The layer \"%1\" has no <data>.").arg(layer.name));
+        m_document.layers << layer;
+    }
+
+    void readData(TiledLayer &layer)
+    {
+        const QString encoding = text("encoding").toString();
+        const QString compression = text("compression").toString();
+        if (encoding.isEmpty() && compression.isEmpty())
+            return readTileElements(layer);
+        const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (!ok())
+            return;
+        if (encoding == QStringLiteral("base64"))
+            fail(DecodeBase64Layer(content.toLatin1(), compression, layer.gids));
+        else if (encoding == QStringLiteral("csv") && compression.isEmpty())
+            fail(DecodeCsvLayer(content, layer.gids));
+        else
+            fail(QStringLiteral("The layer \"%1\" is stored as \"%2\" with compression \"%3\"; only csv, and base64 "
+                                "with or without zlib or gzip, are read.").arg(layer.name, encoding, compression));
+    }
+
+    // The oldest form: one <tile gid="..."/> per cell.
+    void readTileElements(TiledLayer &layer)
+    {
+        while (ok() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == QStringLiteral("tile")) {
+                if (layer.gids.size() == 288)
+                    fail(QStringLiteral("The layer \"%1\" holds more than 288 tiles.").arg(layer.name));
+                bool valid = true;
+                const QStringView gid = text("gid");
+                layer.gids << (gid.isNull() ? 0 : gid.toUInt(&valid));
+                if (!valid)
+                    fail(QStringLiteral("The tile gid=\"%1\" is not a tile id.").arg(gid.left(20)));
+            }
+            m_xml.skipCurrentElement();
+        }
+    }
+
+    void readObjectGroup()
+    {
+        TiledLayer layer;
+        layer.kind = TiledLayer::Kind::Objects;
+        layer.name = text("name").toString();
+        layer.id = number("id");
+        layer.visible = number("visible", 1) != 0;
+        while (ok() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == QStringLiteral("object"))
+                readObject(layer);
+            else
+                m_xml.skipCurrentElement();
+        }
+        m_document.layers << layer;
+    }
+
+    void readObject(TiledLayer &layer)
+    {
+        TiledObject object;
+        object.id = number("id");
+        object.x = decimal("x");
+        object.y = decimal("y");
+        object.width = decimal("width");
+        object.height = decimal("height");
+        while (ok() && m_xml.readNextStartElement()) {
+            if (m_xml.name() == QStringLiteral("properties"))
+                readProperties(object.properties);
+            else
+                m_xml.skipCurrentElement();
+        }
+        layer.objects << object;
+    }
+
+    void readOtherLayer()
+    {
+        TiledLayer layer;
+        layer.kind = TiledLayer::Kind::Other;
+        layer.name = text("name").toString();
+        m_document.layers << layer;
+        m_xml.skipCurrentElement();
+    }
+
+    QXmlStreamReader m_xml;
+    TiledDocument &m_document;
+    QString m_error;
+};
+
+} // namespace
+
+QString ReadTmx(const QByteArray &content, TiledDocument &document, int &line)
+{
+    return TmxReader(content, document).read(line);
+}

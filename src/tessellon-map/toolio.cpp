@@ -1,0 +1,71 @@
+#include "toolio.h"
+
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// The reader's message is the editor's text for an unreadable file, then a
+// line with the reason ("Line 12: ..."); on one line, with the line number
+// in front, the reason is what is left.
+QString reasonOnOneLine(const MapFileResult &result)
+{
+    QStringList lines = result.error.split(u'\n');
+    if (lines.size() > 1)
+        lines.removeFirst();
+    QString reason = lines.join(u' ');
+    const QString linePrefix = QStringLiteral("Line %1: ").arg(result.line);
+    if (reason.startsWith(linePrefix))
+        reason.remove(0, linePrefix.size());
+    return reason;
+}
+
+} // namespace
+
+QString ReadMapForTool(const QString &fileName)
+{
+    ResetMap();
+    MapName.clear();
+    QFile file(fileName);
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        return fileName + QStringLiteral(": This is a folder.");
+    // A device or a pipe may never end a line.
+    if (info.exists() && !info.isFile())
+        return fileName + QStringLiteral(": This is not a plain file.");
+    if (!file.open(QIODevice::ReadOnly))
+        return fileName + QStringLiteral(": ") + file.errorString();
+    const MapFileResult result = ReadMap(file, [](qint16) {});
+    if (result.ok())
+        return {};
+    return QStringLiteral("%1:%2: %3").arg(fileName).arg(result.line).arg(reasonOnOneLine(result));
+}
+
+QString SaveContent(const QString &fileName, const QByteArray &content)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return fileName + QStringLiteral(": ") + file.errorString();
+    return {};
+}
+
+QByteArray PngBytes(const QImage &picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(picture);
+    return buffer.data();
+}
+
+void Complain(const QString &line)
+{
+    std::fputs(qUtf8Printable(line + u'\n'), stderr);
+}

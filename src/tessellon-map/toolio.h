@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Reading maps and writing results for the commands. Every output goes
+// through QSaveFile: it appears whole or not at all.
+
+// Reads the map file into Map and MapName, after a reset. Returns nothing,
+// or one line "FILE:LINE: reason" ("FILE: reason" when no line applies).
+QString ReadMapForTool(const QString &fileName);
+
+// Writes content to fileName; returns "FILE: reason" on failure, or nothing.
+QString SaveContent(const QString &fileName, const QByteArray &content);
+
+// The picture as PNG bytes.
+QByteArray PngBytes(const QImage &picture);
+
+// Prints one line to standard error.
+void Complain(const QString &line);

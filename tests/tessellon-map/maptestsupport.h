@@ -1,0 +1,74 @@
+#pragma once
+
+// Map files for the tessellon-map tests: random ones over everything the
+// map reader accepts, and reading and saving through the map library.
+
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+
+struct MapState
+{
+    QString name;
+    std::array<MapCell, CellCount> cells;
+
+    static MapState current() { return {MapName, Map}; }
+    bool operator==(const MapState &other) const { return name == other.name && cells == other.cells; }
+};
+
+// A text of random Windows-1252 bytes without line breaks; with lone CRs
+// when allowed, which the reader keeps inside a line.
+inline QByteArray randomText(QRandomGenerator &random, int shortest, int longest, bool loneCr)
+{
+    QByteArray text;
+    const int length = random.bounded(shortest, longest + 1);
+    while (text.size() < length) {
+        const char c = char(random.bounded(256));
+        if (c != '\n' && (c != '\r' || loneCr))
+            text += c;
+    }
+    return text;
+}
+
+// One cell line the reader accepts: any 16-bit walkable flag, any layer
+// without an event and a digit in front of one.
+inline QByteArray randomCellLine(QRandomGenerator &random, bool loneCr)
+{
+    static const int types[] = {0, 1, 2, 3, 5};
+    const int type = types[random.bounded(5)];
+    const int walkable = random.bounded(4) == 0 ? random.bounded(-32768, 32768) : random.bounded(2);
+    QByteArray line = QByteArray::number(type) + ':' + QByteArray::number(walkable) + ':';
+    if (random.bounded(3) == 0)
+        return line + QByteArray::number(random.bounded(10)) + ',' + randomText(random, 1, 40, loneCr);
+    const int layer = random.bounded(4) == 0 ? random.bounded(-32768, 32768) : random.bounded(1, 10);
+    return line + QByteArray::number(layer);
+}
+
+inline QByteArray randomMapFile(QRandomGenerator &random, bool loneCr)
+{
+    QByteArray content = randomText(random, 0, 30, loneCr) + "\r\n";
+    for (int i = 0; i < CellCount; ++i)
+        content += randomCellLine(random, loneCr) + "\r\n";
+    return content;
+}
+
+// Reads content into Map and MapName after a reset.
+inline MapFileResult readMap(QByteArray content)
+{
+    ResetMap();
+    MapName.clear();
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadMap(buffer, [](qint16) {});
+}
+
+// Map and MapName as the editor saves them.
+inline QByteArray savedMap()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteMap(buffer);
+    return buffer.data();
+}

@@ -1,0 +1,264 @@
+// The tessellon-map program as a build step or a user runs it: exit
+// statuses, messages, and the files it leaves (or does not leave).
+
+#include "maptestsupport.h"
+
+#include "mappicture.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TESSELLON_MAP_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_island;
+    QString m_bad;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_island = QFINDTESTDATA("../../packaging/screenshot/island.cms");
+        QVERIFY(!m_island.isEmpty());
+        // Cell 40 (line 42) has a tile type the editor does not know.
+        QByteArray bad = fileContent(m_island);
+        QList<QByteArray> lines = bad.split('\n');
+        lines[41] = "7:0:1\r";
+        m_bad = path(QStringLiteral("bad.cms"));
+        QVERIFY(writeFile(m_bad, lines.join('\n')));
+    }
+
+    void checkReportsEachBadMapOnOneLine()
+    {
+        const QString folder = m_dir.path();
+        const QString missing = path(QStringLiteral("missing.cms"));
+        const QString empty = path(QStringLiteral("empty.cms"));
+        QVERIFY(writeFile(empty, {}));
+
+        QCOMPARE(run({QStringLiteral("check"), m_island, m_island}).status, 0);
+        // A device that never ends a line is refused before it is read.
+        const QString device = QStringLiteral("/dev/zero");
+        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty, device});
+        QCOMPARE(bad.status, 1);
+        QCOMPARE(bad.out, QString());
+        QCOMPARE(bad.err.split(u'\n'),
+                 (QStringList{m_bad + QStringLiteral(":42: the tile type 7 is not 0 to 3 or 5."),
+                              missing + QStringLiteral(": No such file or directory"),
+                              folder + QStringLiteral(": This is a folder."),
+                              empty + QStringLiteral(":1: The file is empty."),
+                              device + QStringLiteral(": This is not a plain file."), QString()}));
+    }
+
+    void checkGivesTheEditorsMessageWhenThereIsNoReason()
+    {
+        QByteArray content = fileContent(m_island);
+        content.replace("\r\n3:0:1\r\n", "\r\n3:0\r\n"); // the first water cell, line 2
+        const QString file = path(QStringLiteral("short.cms"));
+        QVERIFY(writeFile(file, content));
+        const Run result = run({QStringLiteral("check"), file});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err, file + QStringLiteral(":2: ") + UnsupportedFileMessage + u'\n');
+    }
+
+    void helpAndVersion()
+    {
+        const Run help = run({QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        for (const char *command : {"check FILE...", "render FILE", "export FILE", "import IN.tmx"})
+            QVERIFY2(help.out.contains(QLatin1String(command)), command);
+        const Run renderHelp = run({QStringLiteral("render"), QStringLiteral("--help")});
+        QCOMPARE(renderHelp.status, 0);
+        QVERIFY(renderHelp.out.contains(QStringLiteral("--scale <N>")));
+        QVERIFY(renderHelp.out.contains(QStringLiteral("--size <N>")));
+        const Run version = run({QStringLiteral("--version")});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QStringLiteral("tessellon-map 1.0.0\n"));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList();
+        QTest::newRow("unknown command") << QStringList{"draw", "a.cms"};
+        QTest::newRow("unknown option") << QStringList{"check", "-q", "a.cms"};
+        QTest::newRow("check without files") << QStringList{"check"};
+        QTest::newRow("render without -o") << QStringList{"render", "a.cms"};
+        QTest::newRow("render of two maps") << QStringList{"render", "a.cms", "b.cms", "-o", "a.png"};
+        QTest::newRow("scale 0") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "0"};
+        QTest::newRow("scale not a number") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "x"};
+        QTest::newRow("scale too large") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "11"};
+        QTest::newRow("size too large") << QStringList{"render", "a.cms", "-o", "a.png", "--size", "4097"};
+        QTest::newRow("scale and size") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "2", "--size", "64"};
+        QTest::newRow("export to another format") << QStringList{"export", "a.cms", "-o", "a.txt"};
+        QTest::newRow("import without -o") << QStringList{"import", "a.tmx"};
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 2);
+        QVERIFY(result.err.contains(QStringLiteral("tessellon-map --help")));
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("a.*")}).isEmpty());
+    }
+
+    void renderWritesTheMapPicture_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("factor"); // 0: smoothly reduced
+        QTest::newRow("as it is") << QStringList() << QSize(414, 368) << 1;
+        QTest::newRow("scale 3") << QStringList{"--scale", "3"} << QSize(1242, 1104) << 3;
+        QTest::newRow("size 128") << QStringList{"--size", "128"} << QSize(128, 113) << 0;
+        QTest::newRow("size 414") << QStringList{"--size", "414"} << QSize(414, 368) << 1;
+        QTest::newRow("size 827") << QStringList{"--size", "827"} << QSize(414, 368) << 1;
+        QTest::newRow("size 1000") << QStringList{"--size", "1000"} << QSize(828, 736) << 2;
+    }
+    void renderWritesTheMapPicture()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        QFETCH(int, factor);
+        const QString output = path(QStringLiteral("island.png"));
+        QCOMPARE(run(QStringList{"render", m_island, "-o", output} + options).status, 0);
+
+        const QImage picture(output);
+        QCOMPARE(picture.size(), size);
+        QVERIFY(readMap(fileContent(m_island)).ok());
+        const QImage map = MapPicture();
+        if (factor == 0) {
+            QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                     map.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            return;
+        }
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (rgb.pixel(x, y) != map.pixel(x / factor, y / factor))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void failuresLeaveNoOutput_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("outputName");
+        QTest::newRow("render") << "render" << "out.png";
+        QTest::newRow("export TMX") << "export" << "out.tmx";
+        QTest::newRow("export JSON") << "export" << "out.tmj";
+    }
+    void failuresLeaveNoOutput()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, outputName);
+        const QString output = path(outputName);
+        const Run result = run({command, m_bad, QStringLiteral("-o"), output});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err, m_bad + QStringLiteral(":42: the tile type 7 is not 0 to 3 or 5.\n"));
+        QVERIFY(!QFileInfo::exists(output));
+
+        const Run unwritable = run({command, m_island, QStringLiteral("-o"), path(QStringLiteral("no/such/folder/") + outputName)});
+        QCOMPARE(unwritable.status, 1);
+        QVERIFY(unwritable.err.contains(QStringLiteral("no/such/folder")));
+    }
+
+    void exportAndImportGiveBackTheFile_data()
+    {
+        QTest::addColumn<QString>("outputName");
+        QTest::newRow("TMX") << "island.tmx";
+        QTest::newRow("TMJ") << "island.tmj";
+        QTest::newRow("JSON") << "island.json";
+    }
+    void exportAndImportGiveBackTheFile()
+    {
+        QFETCH(QString, outputName);
+        QTemporaryDir folder;
+        const QString exported = folder.filePath(outputName);
+        const QString imported = folder.filePath(QStringLiteral("island.cms"));
+        QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), exported}).status, 0);
+        QCOMPARE(run({QStringLiteral("import"), exported, QStringLiteral("-o"), imported}).status, 0);
+        QCOMPARE(fileContent(imported), fileContent(m_island));
+        // The tileset picture beside the map: the four tiles side by side.
+        QCOMPARE(QImage(folder.filePath(QStringLiteral("tessellon-tiles.png"))).convertToFormat(QImage::Format_RGB32),
+                 TilesetPicture());
+    }
+
+    void refusedImportsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("inputName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing.tmx" << QByteArray() << "No such file or directory";
+        QTest::newRow("folder") << "folder.tmx" << QByteArray() << "This is a folder.";
+        QTest::newRow("not TMX") << "plain.tmx" << QByteArray("hello") << "plain.tmx:1: ";
+        QTest::newRow("JSON cut short") << "short.tmj" << QByteArray("{\n\"type\":\n\"map") << "short.tmj:3: The JSON is malformed";
+        QTest::newRow("other name") << "map.xml" << QByteArray("<map/>") << "does not end in .tmx, .tmj or .json";
+        QTest::newRow("text beyond Windows-1252")
+            << "chinese.tmj"
+            << QByteArray("{\"type\":\"map\",\"orientation\":\"orthogonal\",\"width\":18,\"height\":16,\"tilewidth\":23,"
+                          "\"tileheight\":23,\"layers\":[],\"properties\":[{\"name\":\"name\",\"value\":\"\\u4e2d\"}]}")
+            << "The map name holds a character that a map file cannot store.";
+    }
+    void refusedImportsWriteNothing()
+    {
+        QFETCH(QString, inputName);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString input = path(inputName);
+        if (!content.isEmpty())
+            QVERIFY(writeFile(input, content));
+        if (inputName.startsWith(QStringLiteral("folder")))
+            QVERIFY(QDir(m_dir.path()).mkpath(inputName));
+        const QString output = path(QStringLiteral("kept.cms"));
+        QVERIFY(writeFile(output, "before"));
+
+        const Run result = run({QStringLiteral("import"), input, QStringLiteral("-o"), output});
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
+        QCOMPARE(fileContent(output), QByteArray("before"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,208 @@
+// Exported maps in Tiled's own tools (Debian's tiled package): tmxrasterizer
+// draws the tiles that render draws, and maps that Tiled converted between
+// TMX and JSON, or saved with its own layer compression, import unchanged.
+
+#include "maptestsupport.h"
+
+#include "mappicture.h"
+#include "tiledfile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zlib.h>
+
+namespace {
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The tile layer of the map in Map as little-endian gids, packed with zlib,
+// gzip or not at all.
+QByteArray packedLayer(const QString &compression)
+{
+    QByteArray gids;
+    for (const MapCell &cell : Map) {
+        const quint32 gid = cell.FXType == EmptyTile ? 0 : quint32(cell.FXType) + 1;
+        for (int shift = 0; shift < 32; shift += 8)
+            gids += char(gid >> shift & 0xff);
+    }
+    if (compression.isEmpty())
+        return gids;
+    z_stream stream{};
+    const int windowBits = compression == QStringLiteral("gzip") ? 16 + MAX_WBITS : MAX_WBITS;
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray packed(int(deflateBound(&stream, uLong(gids.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(gids.data());
+    stream.avail_in = uInt(gids.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(packed.size() - qsizetype(stream.avail_out));
+    deflateEnd(&stream);
+    return packed;
+}
+
+} // namespace
+
+class tst_Interop : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // Runs one of Tiled's programs offscreen, with its settings kept in the
+    // temporary folder; returns its error output when it fails.
+    QString tiledTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), m_dir.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return program + QStringLiteral(" did not finish");
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return program + QStringLiteral(": ") + QString::fromUtf8(process.readAllStandardError());
+        return {};
+    }
+
+    // Exports the map read from content into the temporary folder.
+    QString exported(const QByteArray &content, const QString &name)
+    {
+        if (!readMap(content).ok())
+            return {};
+        const QString file = m_dir.filePath(name);
+        const bool tmx = name.endsWith(QStringLiteral(".tmx"));
+        TilesetPicture().save(m_dir.filePath(QStringLiteral("tessellon-tiles.png")));
+        writeFile(file, ExportTiled(tmx ? TiledFormat::Tmx : TiledFormat::Tmj, QStringLiteral("tessellon-tiles.png")));
+        return file;
+    }
+
+    static QByteArray island() { return fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms")); }
+
+    static QByteArray randomMap()
+    {
+        QRandomGenerator random(11);
+        return randomMapFile(random, true);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const char *program : {"tmxrasterizer", "tiled"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+                QSKIP("Tiled's tools are not installed (Debian package tiled; scripts/test.sh installs it).");
+        }
+    }
+
+    void tmxrasterizerDrawsTheTilesOfRender_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("island") << island();
+        QTest::newRow("random map") << randomMap();
+    }
+    void tmxrasterizerDrawsTheTilesOfRender()
+    {
+        QFETCH(QByteArray, content);
+        const QString map = exported(content, QStringLiteral("drawn.tmx"));
+        QVERIFY(!map.isEmpty());
+        const QString png = m_dir.filePath(QStringLiteral("drawn.png"));
+        QCOMPARE(tiledTool(QStringLiteral("tmxrasterizer"), {map, png}), QString());
+
+        const QImage drawn = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        const QImage rendered = MapPicture();
+        QCOMPARE(drawn.size(), rendered.size());
+        // Tiled draws no grid and leaves empty cells transparent.
+        for (int i = 0; i < CellCount; ++i) {
+            const QRect cell((i % MapColumns) * CellSize, (i / MapColumns) * CellSize, CellSize, CellSize);
+            const bool empty = Map[i].FXType == EmptyTile;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QRgb expected = empty ? qRgba(0, 0, 0, 0) : rendered.pixel(x, y);
+                    if (drawn.pixel(x, y) != expected)
+                        QFAIL(qPrintable(QStringLiteral("cell %1, pixel (%2, %3)").arg(i).arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    void mapsConvertedByTiledImportUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("steps"); // the exported file, then each file Tiled makes of the one before
+        const QStringList fromTmx{"start.tmx", "tiled.tmj", "tiled.tmx"};
+        const QStringList fromJson{"start.tmj", "tiled.tmx", "tiled.json"};
+        QTest::newRow("island, TMX to JSON to TMX") << island() << fromTmx;
+        QTest::newRow("island, JSON to TMX to JSON") << island() << fromJson;
+        QTest::newRow("random map, TMX to JSON to TMX") << randomMap() << fromTmx;
+        QTest::newRow("random map, JSON to TMX to JSON") << randomMap() << fromJson;
+    }
+    void mapsConvertedByTiledImportUnchanged()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, steps);
+        QString previous = exported(content, steps.first());
+        QVERIFY(!previous.isEmpty());
+        const MapState read = MapState::current();
+        const QByteArray saved = savedMap();
+        for (const QString &step : steps.mid(1)) {
+            const QString next = m_dir.filePath(step);
+            QCOMPARE(tiledTool(QStringLiteral("tiled"), {QStringLiteral("--export-map"), previous, next}), QString());
+            previous = next;
+        }
+        QCOMPARE(ImportTiledFile(previous), QString());
+        QVERIFY(MapState::current() == read);
+        QCOMPARE(savedMap(), saved);
+    }
+
+    // Tiled keeps a map's layer format when it saves; it then writes the
+    // layer with its own zlib or gzip, which must read back.
+    void layersCompressedByTiledImportUnchanged_data()
+    {
+        QTest::addColumn<QString>("compression");
+        QTest::newRow("zlib") << "zlib";
+        QTest::newRow("gzip") << "gzip";
+        QTest::newRow("uncompressed base64") << "";
+    }
+    void layersCompressedByTiledImportUnchanged()
+    {
+        QFETCH(QString, compression);
+        QVERIFY(readMap(island()).ok());
+        const QByteArray saved = savedMap();
+        QByteArray tmx = ExportTiled(TiledFormat::Tmx, QStringLiteral("tessellon-tiles.png"));
+        const QByteArray form = "<data encoding=\"base64\""
+                                + (compression.isEmpty() ? QByteArray() : " compression=\"" + compression.toLatin1() + '"')
+                                + '>';
+        const qsizetype start = tmx.indexOf("<data encoding=\"csv\">");
+        const qsizetype end = tmx.indexOf("</data>", start);
+        QVERIFY(start > 0 && end > start);
+        tmx.replace(start, end - start, form + packedLayer(compression).toBase64());
+        const QString packed = m_dir.filePath(QStringLiteral("packed.tmx"));
+        QVERIFY(writeFile(packed, tmx));
+
+        const QString byTiled = m_dir.filePath(QStringLiteral("packed-tiled.tmx"));
+        QCOMPARE(tiledTool(QStringLiteral("tiled"), {QStringLiteral("--export-map"), packed, byTiled}), QString());
+        QVERIFY(fileContent(byTiled).contains(form));
+        QCOMPARE(ImportTiledFile(byTiled), QString());
+        QCOMPARE(savedMap(), saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Interop)
+#include "tst_interop.moc"
