@@ -11,6 +11,8 @@
 //
 // Any difference aborts with what differed.
 
+#include "mapstate.h"
+
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
@@ -38,37 +40,6 @@ namespace {
 // Cells whose events go through the dialog per input; more would slow the run
 // without reaching other code.
 constexpr int DialogRoundsPerInput = 4;
-
-struct MapState
-{
-    QString name;
-    std::array<MapCell, CellCount> cells;
-};
-
-[[noreturn]] void fail(const char *what, int cell = -1)
-{
-    std::fprintf(stderr, "window round trip failed: %s (cell %d)\n", what, cell);
-    std::abort();
-}
-
-void compare(const MapState &expected, const MapState &actual)
-{
-    if (expected.name != actual.name)
-        fail("map name differs");
-    for (int i = 0; i < CellCount; ++i) {
-        if (expected.cells[i] != actual.cells[i])
-            fail("cell differs", i);
-    }
-}
-
-// What the writer keeps of a map: texts lose their line breaks.
-MapState saved(MapState state)
-{
-    state.name = withoutLineBreaks(state.name);
-    for (MapCell &cell : state.cells)
-        cell.Event = withoutLineBreaks(cell.Event);
-    return state;
-}
 
 QString prefixOf(EventForm kind)
 {
@@ -241,14 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hover(canvas, CellCount - 1);
     paint(&window);
 
-    const MapState loaded{MapName, Map};
+    const MapState loaded = currentMap();
     bool written = false;
     runWithBoxWatch([&] { written = window.SaveMap(output); });
     if (!written)
         fail("a map that was read cannot be saved");
     if (!openMap(window, output).isEmpty())
         fail("a saved map cannot be read");
-    compare(saved(loaded), {MapName, Map});
+    compare(saved(loaded), currentMap());
     checkShownName(window);
     return 0;
 }

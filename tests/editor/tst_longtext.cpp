@@ -10,6 +10,7 @@
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 
+#include "mainwindowtest.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -90,35 +91,24 @@ void paintAndCloseNextMessageBox(QString &text, QSize &size)
 
 } // namespace
 
-class tst_LongText : public QObject
+class tst_LongText : public MainWindowTest
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<frmMain> main;
 
-    QImage statusStrip() { return main->findChild<QWidget *>("picTop")->grab().toImage(); }
+    QImage statusStrip() { return m_window->findChild<QWidget *>("picTop")->grab().toImage(); }
 
     void load(const QString &name)
     {
         ResetMap();
         MapName = name;
         QVERIFY(WriteMapFile(m_dir.filePath("map.cms")).ok());
-        main->NewMap();
-        main->LoadMap(m_dir.filePath("map.cms"));
+        m_window->NewMap();
+        m_window->LoadMap(m_dir.filePath("map.cms"));
     }
 
 private slots:
-    void init()
-    {
-        ResetMap();
-        main = std::make_unique<frmMain>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    }
-
-    void cleanup() { main.reset(); }
-
     void eventOpensWrappedAndComesBackUnchanged_data()
     {
         QTest::addColumn<QString>("payload");
@@ -130,7 +120,7 @@ private slots:
         QFETCH(QString, payload);
         Map[0].Event = "MSG=" + payload;
 
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
 
         verifyWrapped(messageBox());
         QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
@@ -141,7 +131,7 @@ private slots:
     void wordsWrapBetweenWords()
     {
         Map[0].Event = "MSG=" + words(3);
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
 
         const QTextLine first = messageBox()->document()->firstBlock().layout()->lineAt(0);
         QVERIFY(first.textLength() < words(3).size());
@@ -151,7 +141,7 @@ private slots:
     // A megabyte pasted into a box is laid out as fast and stored as it was pasted.
     void pastedRunIsWrappedAndStored()
     {
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
         const QString pasted = unbroken(1'000'000);
         messageBox()->selectAll();
         messageBox()->insertPlainText(pasted);
@@ -173,14 +163,14 @@ private slots:
         QSize size;
         paintAndCloseNextMessageBox(text, size);
 
-        main->NewMap();
-        main->LoadMap(file.fileName());
+        m_window->NewMap();
+        m_window->LoadMap(file.fileName());
 
         QVERIFY2(text.startsWith(UnsupportedFileMessage + "\nLine 2: the tile type \"NNNN"), qPrintable(text));
         QVERIFY2(text.endsWith("NNNNx\" is not a whole number from -32768 to 32767."), qPrintable(text));
         QVERIFY(text.size() < 1000);
         QVERIFY(!size.isEmpty());
-        QVERIFY(size.height() <= main->screen()->availableGeometry().height());
+        QVERIFY(size.height() <= m_window->screen()->availableGeometry().height());
     }
 
     // The strip shows a 2 MB name just as it shows the first 300 characters of
@@ -193,10 +183,10 @@ private slots:
 
         load(name);
 
-        auto *label = main->findChild<QLabel *>("lblName");
+        auto *label = m_window->findChild<QLabel *>("lblName");
         QVERIFY(label->text() == "Name: " + name);
-        QVERIFY(main->windowHandle()->title() == "Tessellon - " + name);
-        QCOMPARE(label->height(), main->findChild<QLabel *>("lblTile")->height());
+        QVERIFY(m_window->windowHandle()->title() == "Tessellon - " + name);
+        QCOMPARE(label->height(), m_window->findChild<QLabel *>("lblTile")->height());
         QCOMPARE(statusStrip(), shortName);
         QVERIFY(MapName == name);
     }

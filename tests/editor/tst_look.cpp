@@ -5,15 +5,17 @@
 // says.
 
 #include "editor/canvas.h"
-#include "widgets/fonts.h"
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
-#include "widgets/look.h"
 #include "events/frmevent.h"
 #include "map/mapmodel.h"
-#include "testsupport.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
+#include "widgets/fonts.h"
+#include "widgets/look.h"
+
+#include "mainwindowtest.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -146,17 +148,16 @@ Window *shown()
 
 } // namespace
 
-class tst_Look : public QObject
+class tst_Look : public MainWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<frmMain> main;
 
     template <class Window>
     Window *open(const char *action)
     {
-        main->findChild<QAction *>(QLatin1String(action))->trigger();
+        m_window->findChild<QAction *>(QLatin1String(action))->trigger();
         Window *window = shown<Window>();
         return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
     }
@@ -169,23 +170,13 @@ private slots:
         SetUpLook();
     }
 
-    void init()
-    {
-        ResetMap();
-        main = std::make_unique<frmMain>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    }
-
-    void cleanup() { main.reset(); }
-
     void styleIsClassicWhateverTheDesktop()
     {
         auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
         QVERIFY(style);
         QCOMPARE(style->baseStyle()->name(), QStringLiteral("windows"));
         // The layout's 13-pixel check boxes hold the whole indicator.
-        auto *walkable = main->findChild<QCheckBox *>("chkWalkable");
+        auto *walkable = m_window->findChild<QCheckBox *>("chkWalkable");
         const QRect indicator = indicatorRect(walkable).translated(-walkable->pos());
         QVERIFY2(walkable->rect().contains(indicator), qPrintable(QStringLiteral("%1,%2 %3x%4")
             .arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
@@ -194,7 +185,7 @@ private slots:
     // The caption sits on the frame's top line, and both lie above the check box.
     void propertiesCaptionSitsOnTheFrameAboveTheCheckBox()
     {
-        auto *frame = main->findChild<QGroupBox *>("Frame1");
+        auto *frame = m_window->findChild<QGroupBox *>("Frame1");
         const QImage picture = frame->grab().toImage();
         const QColor ground = picture.pixelColor(frame->width() / 2, frame->height() - 5);
         int lineRow = -1;
@@ -203,7 +194,7 @@ private slots:
             if (picture.pixelColor(x, y) != ground)
                 lineRow = y;
         }
-        const int checkTop = main->findChild<QCheckBox *>("chkWalkable")->y();
+        const int checkTop = m_window->findChild<QCheckBox *>("chkWalkable")->y();
         const QList<int> caption = inkRows(picture.copy(0, 0, frame->width(), checkTop), 8, 40, 96);
 
         QVERIFY(!caption.isEmpty());
@@ -222,7 +213,7 @@ private slots:
         auto *help = open<frmHelp>("mnuHlp");
         auto *random = open<frmRandom>("mnuRndPattern");
         auto *advanced = open<frmAdvanced>("mnuAdvProp");
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
         auto *event = shown<frmEvent>();
         QVERIFY(help && random && advanced && event);
 
@@ -249,7 +240,7 @@ private slots:
 
     void markersStayOffTheCanvasBorder()
     {
-        auto *canvas = main->findChild<Canvas *>("Picture1");
+        auto *canvas = m_window->findChild<Canvas *>("Picture1");
         const QPoint lastCell(1 + 17 * CellSize + 11, 1 + 15 * CellSize + 11);
         sendMouse(canvas, QEvent::MouseMove, lastCell, Qt::NoButton, Qt::NoButton);
         sendMouse(canvas, QEvent::MouseButtonRelease, lastCell, Qt::MiddleButton, Qt::NoButton);
@@ -270,7 +261,7 @@ private slots:
 
     void eventBoxesKeepTheirLinesInView()
     {
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
         frmEvent *dialog = shown<frmEvent>();
         QVERIFY(dialog);
         for (const char *name : {"txtMsg", "txtWarp", "txtDamage"}) {
@@ -302,7 +293,7 @@ private slots:
 
     void greyedTextIsLegible()
     {
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
         frmEvent *dialog = shown<frmEvent>();
         QVERIFY(dialog);
         auto *warp = dialog->findChild<QPlainTextEdit *>("txtWarp");
@@ -334,7 +325,7 @@ private slots:
     // boxes too.
     void scrollBarsShowPositionAndProportion()
     {
-        main->OpenEventDialog(0);
+        m_window->OpenEventDialog(0);
         frmEvent *dialog = shown<frmEvent>();
         dialog->findChild<QRadioButton *>("Option3")->click();
         for (const char *name : {"txtMsg", "txtWarp", "txtDamage"}) {
@@ -360,7 +351,7 @@ private slots:
     {
         const QFont font = InterfaceFont();
         QCOMPARE(QFontInfo(font).pixelSize(), 11);
-        QCOMPARE(main->findChild<QPushButton *>("Command1")->font(), font);
+        QCOMPARE(m_window->findChild<QPushButton *>("Command1")->font(), font);
         QMessageBox box(QMessageBox::Information, QStringLiteral("About"), QStringLiteral("text"));
         QCOMPARE(box.font(), font);
     }
@@ -382,7 +373,7 @@ private slots:
     {
         QFETCH(QString, widget);
         QFETCH(QString, name);
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(main->findChild<QWidget *>(widget));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(widget));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         if (widget.startsWith(QLatin1String("lbl")))
@@ -392,9 +383,9 @@ private slots:
     // A status label's name is its caption, so a screen reader hears the change.
     void statusLabelNamesFollowTheirCaptions()
     {
-        sendMouse(main->findChild<QWidget *>("Picture1"), QEvent::MouseMove, {1 + 2 * CellSize + 5, 1 + 5}, Qt::NoButton,
+        sendMouse(m_window->findChild<QWidget *>("Picture1"), QEvent::MouseMove, {1 + 2 * CellSize + 5, 1 + 5}, Qt::NoButton,
                   Qt::NoButton);
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(main->findChild<QLabel *>("lblTile"));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->findChild<QLabel *>("lblTile"));
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Tile: 2"));
     }
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the fuzz targets compare: the whole map state before a save and after
+// opening the saved file again.
+
+#include "map/mapfile.h"
+#include "map/mapmodel.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+struct MapState
+{
+    QString name;
+    std::array<MapCell, CellCount> cells;
+};
+
+inline MapState currentMap()
+{
+    return {MapName, Map};
+}
+
+// What the writer keeps of a map: texts lose their line breaks.
+inline MapState saved(MapState state)
+{
+    state.name = withoutLineBreaks(state.name);
+    for (MapCell &cell : state.cells)
+        cell.Event = withoutLineBreaks(cell.Event);
+    return state;
+}
+
+[[noreturn]] inline void fail(const char *what, int cell = -1)
+{
+    std::fprintf(stderr, "round trip failed: %s (cell %d)\n", what, cell);
+    std::abort();
+}
+
+inline void compare(const MapState &expected, const MapState &actual)
+{
+    if (expected.name != actual.name)
+        fail("map name differs");
+    for (int i = 0; i < CellCount; ++i) {
+        if (expected.cells[i] != actual.cells[i])
+            fail("cell differs", i);
+    }
+}
