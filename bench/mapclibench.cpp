@@ -7,7 +7,6 @@
 #include "commands.h"
 #include "map/mapfile.h"
 #include "mappicture.h"
-#include "tiledfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +128,6 @@ void importTmx(benchmark::State &state)
 // looking at any, then save the map file's bytes the same way.
 void tokeniseSameTmx(benchmark::State &state)
 {
-    fullMap();
     const QByteArray cms = fileBytes(fullMap());
     for (auto _ : state) {
         QXmlStreamReader xml(fileBytes(workFile("full.tmx")));

@@ -46,8 +46,10 @@ void openEventDialog(benchmark::State &state)
     for (auto _ : state) {
         window.OpenEventDialog(0);
         frmEvent *dialog = shownDialog();
-        if (!dialog || dialog->grab().isNull())
+        if (!dialog || dialog->grab().isNull()) {
             state.SkipWithError("the dialog did not open");
+            break;
+        }
         state.PauseTiming();
         dialog->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,8 @@
 // file can store (its texts fit Windows-1252) must survive an export to
 // either format and a second import unchanged.
 
+#include "mapstate.h"
+
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 #include "tiledfile.h"
@@ -14,13 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct MapState
-{
-    QString name;
-    std::array<MapCell, CellCount> cells;
-    bool operator==(const MapState &other) const { return name == other.name && cells == other.cells; }
-};
 
 TiledFormat formatOf(const QByteArray &content)
 {
@@ -42,17 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!ImportTiled(content, formatOf(content)).isEmpty() || !storable())
         return 0;
-    const MapState first{MapName, Map};
+    const MapState first = currentMap();
     for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
         const QString error = ImportTiled(ExportTiled(format, QStringLiteral("tiles.png")), format);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "an exported map cannot be imported: %s\n", qPrintable(error));
             std::abort();
         }
-        if (!(MapState{MapName, Map} == first)) {
-            std::fprintf(stderr, "the map changed on its way through export and import\n");
-            std::abort();
-        }
+        compare(first, currentMap());
     }
     return 0;
 }

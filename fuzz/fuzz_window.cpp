@@ -13,6 +13,7 @@
 
 #include "mapstate.h"
 
+#include "editor/canvas.h"
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
@@ -29,7 +30,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +104,7 @@ QString runWithBoxWatch(const std::function<void()> &action)
 
 void hover(QWidget *canvas, int cell)
 {
-    const QPointF at(1 + (cell % MapColumns) * CellSize + 11, 1 + (cell / MapColumns) * CellSize + 11);
+    const QPointF at = Canvas::cellCentre(TilePosition(qint16(cell)));
     QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
 }

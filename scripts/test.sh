@@ -18,6 +18,10 @@ cmake --build --preset test --parallel "$(nproc)"
 ctest --preset test
 
 (cd fuzz && cmake --preset fuzz && cmake --build --preset fuzz --parallel "$(nproc)")
+export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build/fuzz/fuzz_mapfile -runs=0 fuzz/corpus
+build/fuzz/fuzz_window -runs=0 fuzz/corpus
+build/fuzz/fuzz_import -runs=0 fuzz/corpus-import

@@ -108,9 +108,9 @@ void Canvas::paintEvent(QPaintEvent *)
     painter.drawImage(Border, Border, m_image);
     // The outlines of the last column and row reach one pixel past the
     // drawing area; the border stays black there.
-    painter.setClipRect(Border, Border, Width, Height);
+    painter.setClipRect(drawingArea());
     for (QPoint marker : {m_shape2, m_shape1})
-        drawOutline(painter, QRect(marker + QPoint(Border, Border), QSize(MarkerSize, MarkerSize)), Qt::red);
+        drawOutline(painter, markerRect(marker), Qt::red);
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include "mapmodel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -201,10 +202,22 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
     return result;
 }
 
+QString OpenPlainFile(QFile &file)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("This is a folder.");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("This is not a plain file.");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString() + u'.';
+    return {};
+}
+
 MapFileResult ReadMapFile(const QString &Filename, const CellReadHandler &cellRead)
 {
     QFile file(Filename);
-    if (!file.open(QIODevice::ReadOnly))
-        return {failure(QStringLiteral("%1: %2.").arg(Filename, file.errorString()))};
+    if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
+        return {failure(Filename + QStringLiteral(": ") + reason)};
     return ReadMap(file, cellRead);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFile;
 class QIODevice;
 
 // The ".cms" map file: the map name on line 1, then one line per cell,
@@ -44,6 +45,11 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead);
 // folder where no new file may be made, a file the user may write is
 // overwritten in place.
 MapFileResult WriteMapFile(const QString &Filename);
+
+// Opens file for reading when it is a plain file; a folder, a device or a pipe
+// is refused, since a line of it might never end. Returns the reason, as a
+// sentence, when the file cannot be read.
+QString OpenPlainFile(QFile &file);
 
 // ReadMap from the file Filename.
 MapFileResult ReadMapFile(const QString &Filename, const CellReadHandler &cellRead);

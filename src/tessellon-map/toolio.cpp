@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -35,14 +34,8 @@ QString ReadMapForTool(const QString &fileName)
     ResetMap();
     MapName.clear();
     QFile file(fileName);
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        return fileName + QStringLiteral(": This is a folder.");
-    // A device or a pipe may never end a line.
-    if (info.exists() && !info.isFile())
-        return fileName + QStringLiteral(": This is not a plain file.");
-    if (!file.open(QIODevice::ReadOnly))
-        return fileName + QStringLiteral(": ") + file.errorString();
+    if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
+        return fileName + QStringLiteral(": ") + reason;
     const MapFileResult result = ReadMap(file, [](qint16) {});
     if (result.ok())
         return {};

@@ -27,7 +27,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
 
 namespace {
 
@@ -80,10 +79,10 @@ void paintAndCloseNextMessageBox(QString &text, QSize &size)
             return;
         poll->stop();
         poll->deleteLater();
-        if (box->grab().isNull())
-            return;
-        text = box->text();
-        size = box->size();
+        if (!box->grab().isNull()) {
+            text = box->text();
+            size = box->size();
+        }
         box->button(QMessageBox::Ok)->click();
     });
     poll->start();

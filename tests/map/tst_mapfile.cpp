@@ -259,12 +259,26 @@ private slots:
             QVERIFY2(Map[i] == (i < cellsKept ? kept : MapCell()), qPrintable(QString::number(i)));
     }
 
-    void missingFileNamesTheReason()
+    // Files that cannot be read say why; a device or a pipe is not read at
+    // all, since a line of it might never end.
+    void unreadableFileNamesTheReason_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.cms" << "No such file or directory.";
+        QTest::newRow("folder") << "." << "This is a folder.";
+        QTest::newRow("device") << "/dev/zero" << "This is not a plain file.";
+    }
+    void unreadableFileNamesTheReason()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        const QString path = QDir::isAbsolutePath(file) ? file : m_dir.filePath(file);
         MapName = QStringLiteral("Before");
-        const MapFileResult result = ReadMapFile(path("missing.cms"), [](qint16) {});
-        QVERIFY(result.error.startsWith(UnsupportedFileMessage + u'\n'));
-        QVERIFY2(result.error.contains(QStringLiteral("No such file or directory")), qPrintable(result.error));
+
+        const MapFileResult result = ReadMapFile(path, [](qint16) {});
+
+        QCOMPARE(result.error, UnsupportedFileMessage + u'\n' + path + QStringLiteral(": ") + reason);
         QCOMPARE(MapName, QStringLiteral("Before"));
     }
 

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(bad.out, QString());
         QCOMPARE(bad.err.split(u'\n'),
                  (QStringList{m_bad + QStringLiteral(":42: the tile type 7 is not 0 to 3 or 5."),
-                              missing + QStringLiteral(": No such file or directory"),
+                              missing + QStringLiteral(": No such file or directory."),
                               folder + QStringLiteral(": This is a folder."),
                               empty + QStringLiteral(":1: The file is empty."),
                               device + QStringLiteral(": This is not a plain file."), QString()}));

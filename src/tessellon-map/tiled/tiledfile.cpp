@@ -4,6 +4,7 @@
 #include "tmjformat.h"
 #include "tmxformat.h"
 
+#include "map/mapfile.h"
 #include "map/mapmodel.h"
 
 #include <QFile>
@@ -50,20 +51,16 @@ QString ImportTiledFile(const QString &fileName, int *line)
     if (!format)
         return QStringLiteral("The name does not end in .tmx, .tmj or .json.");
     QFile file(fileName);
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        return QStringLiteral("This is a folder.");
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("This is not a plain file.");
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString() + u'.';
+    if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
+        return reason;
+    const QString tooLarge = QStringLiteral("The file is larger than 64 MiB, far more than a Tessellon map needs.");
     if (file.size() > LargestFile)
-        return QStringLiteral("The file is larger than 64 MiB, far more than a Tessellon map needs.");
+        return tooLarge;
     const QByteArray content = file.read(LargestFile + 1);
     if (file.error() != QFileDevice::NoError)
         return file.errorString() + u'.';
     if (content.size() > LargestFile)
-        return QStringLiteral("The file is larger than 64 MiB, far more than a Tessellon map needs.");
+        return tooLarge;
     return ImportTiled(content, *format, line);
 }
 
