@@ -4,8 +4,9 @@
 // - the window, its title and status strip are painted; a file the reader
 //   cannot take must bring up the designed error box, which is painted too;
 // - the pointer hovers cells, so the status strip shows them;
-// - the event dialog opens on cells that carry an event and Add Event is
-//   pressed without an edit: the cell must keep its text;
+// - the event dialog opens on cells that carry an event, its box takes the
+//   focus and must then hold the text's paragraphs, and Add Event is pressed
+//   without an edit: the cell must keep its text;
 // - the map is saved and opened again, and must come back unchanged, except
 //   for the line breaks that the writer drops from texts.
 //
@@ -20,6 +21,9 @@
 #include "map/mapmodel.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -48,6 +52,15 @@ QString prefixOf(EventForm kind)
     case EventForm::Warp: return QStringLiteral("WARP=");
     case EventForm::Damage: return QStringLiteral("DAMAGE=");
     default: return {};
+    }
+}
+
+const char *boxOf(EventForm kind)
+{
+    switch (kind) {
+    case EventForm::Message: return "txtMsg";
+    case EventForm::Warp: return "txtWarp";
+    default: return "txtDamage";
     }
 }
 
@@ -118,7 +131,23 @@ frmEvent *shownEventDialog()
     return nullptr;
 }
 
-// Opens the dialog on cell i and presses Add Event without an edit.
+// The box takes the focus, as a click into it gives it, and must then hold
+// each paragraph of the text in a block of its own.
+void focusBox(QWidget *dialog, EventForm kind, const QString &payload, int i)
+{
+    auto *box = qobject_cast<QPlainTextEdit *>(child(dialog, boxOf(kind)));
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box, &focusIn);
+    QString held;
+    for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next())
+        held += (block == box->document()->firstBlock() ? QString() : QStringLiteral("\n")) + block.text();
+    QString paragraphs = payload;
+    paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (held != paragraphs)
+        fail("the focused box does not hold the text's paragraphs", i);
+}
+
+// Opens the dialog on cell i, focuses its box and presses Add Event without an edit.
 void passThroughDialog(frmMain &window, int i)
 {
     const QString before = Map[i].Event;
@@ -133,6 +162,7 @@ void passThroughDialog(frmMain &window, int i)
     if (!dialog)
         fail("the dialog did not open", i);
     paint(dialog);
+    focusBox(dialog, kind, EventPayload(before), i);
     qobject_cast<QPushButton *>(child(dialog, "cmdAdd"))->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (Map[i].Event != prefixOf(kind) + EventPayload(before))

@@ -7,6 +7,10 @@
 // may carry characters and line breaks that a text box cannot tell apart
 // (a lone CR, CR LF, a no-break space). Once edited, it gives back the text as
 // it holds it, with a CR LF pair for each line break.
+//
+// A long paragraph is shown cut into pieces at the starts of its lines, so
+// that opening a megabyte lays out only what is in view; the pieces are
+// joined again before the user can edit, which lays the paragraph out whole.
 class EventTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -17,10 +21,23 @@ public:
     void setEventText(const QString &text);
     QString eventText() const;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void showInPieces();
+    void joinPieces();
+    int joinedPosition(int position) const;
+    void followChange(int position, int removed, int added);
     void wrapLongRuns(int position, int added);
 
     QString m_given;
-    // Set while setEventText() fills the box, whose wrap mode it has chosen already.
+    // Positions of the paragraph breaks that cut the shown pieces, ascending.
+    QList<int> m_cuts;
+    // The line width the pieces were cut for.
+    int m_cutWidth = 0;
+    // Set while the box fills or joins its paragraphs itself.
     bool m_setting = false;
 };

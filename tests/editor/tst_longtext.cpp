@@ -13,6 +13,7 @@
 #include "mainwindowtest.h"
 #include "testsupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -66,6 +67,40 @@ void verifyWrapped(QPlainTextEdit *box)
              qPrintable(QString::number(box->horizontalScrollBar()->maximum())));
     QVERIFY(box->verticalScrollBar()->maximum() > 0);
     QVERIFY(box->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+// Each line the box lays out, in order, as the text it holds.
+QStringList shownLines(QPlainTextEdit *box)
+{
+    QStringList lines;
+    for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next()) {
+        box->document()->documentLayout()->blockBoundingRect(block);
+        for (int k = 0; k < block.layout()->lineCount(); ++k) {
+            const QTextLine line = block.layout()->lineAt(k);
+            lines.append(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
+}
+
+// The lines of text in a bare text box that is laid out like the given one
+// and holds each paragraph whole.
+QStringList linesOfWholeParagraphs(QPlainTextEdit *box, const QString &text)
+{
+    QPlainTextEdit whole;
+    whole.setFont(box->font());
+    whole.setWordWrapMode(box->wordWrapMode());
+    whole.setVerticalScrollBarPolicy(box->verticalScrollBarPolicy());
+    whole.setHorizontalScrollBarPolicy(box->horizontalScrollBarPolicy());
+    whole.setFrameStyle(box->frameStyle());
+    whole.setStyle(box->style());
+    whole.document()->setDocumentMargin(box->document()->documentMargin());
+    whole.resize(box->size());
+    whole.setPlainText(text);
+    whole.show();
+    if (whole.viewport()->width() != box->viewport()->width())
+        qWarning("the bare box is %d pixels wide, not %d", whole.viewport()->width(), box->viewport()->width());
+    return shownLines(&whole);
 }
 
 // The next modal message box's text and size once it is painted; then OK is pressed.
@@ -124,6 +159,76 @@ private slots:
         verifyWrapped(messageBox());
         QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
         QVERIFY(Map[0].Event == "MSG=" + payload);
+    }
+
+    // A long paragraph opens in pieces that break their lines where the
+    // whole paragraph would, and clicking into the box joins them where the
+    // view and the click were; the text is stored as given, and after an
+    // edit as edited, each line break as CR LF; undoing an edit never brings a
+    // cut back.
+    void piecesBreakLinesWhereTheWholeParagraphWould_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("unbroken") << unbroken(30'000);
+        QTest::newRow("words") << words(1'500);
+        QTest::newRow("paragraphs") << words(600) + "\r\n" + unbroken(20'000) + "\r\n\r\n" + words(400);
+        QTest::newRow("lone CRs") << words(600) + "\r\r\n" + unbroken(20'000) + "\r" + words(400);
+    }
+    void piecesBreakLinesWhereTheWholeParagraphWould()
+    {
+        QFETCH(QString, payload);
+        Map[0].Event = "MSG=" + payload;
+        m_window->OpenEventDialog(0);
+        QPlainTextEdit *box = messageBox();
+        QString lines = payload;
+        lines.replace("\r\n", "\n").replace('\r', '\n');
+        const int paragraphs = int(lines.count('\n')) + 1;
+        QVERIFY(box->document()->blockCount() > paragraphs);
+
+        const QStringList expected = linesOfWholeParagraphs(box, lines);
+        QCOMPARE(shownLines(box), expected);
+
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() / 2);
+        const QPoint point(box->viewport()->width() / 2, box->fontMetrics().height() * 3 / 2);
+        const QPoint topLeft(0, box->fontMetrics().height() / 2);
+        const QTextCursor top = box->cursorForPosition(topLeft);
+        const QString topLine = top.block().text().mid(top.positionInBlock(), 8);
+        const QChar clicked = box->document()->characterAt(box->cursorForPosition(point).position());
+        shownDialog()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shownDialog()));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, point);
+
+        QCOMPARE(box->document()->blockCount(), paragraphs);
+        QCOMPARE(shownLines(box), expected);
+        const QTextCursor joinedTop = box->cursorForPosition(topLeft);
+        QCOMPARE(joinedTop.block().text().mid(joinedTop.positionInBlock(), 8), topLine);
+        QCOMPARE(box->document()->characterAt(box->textCursor().position()), clicked);
+
+        const int at = box->textCursor().position();
+        QTest::keyClicks(box, "XY");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClicks(box, "Z");
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QString typed = lines.left(at) + "Z" + lines.mid(at);
+        QVERIFY(Map[0].Event == "MSG=" + typed.replace("\n", "\r\n"));
+    }
+
+    // Text put into the box by a program, not typed, is stored as exactly as typed text.
+    void textInsertedIntoPiecesIsStored()
+    {
+        const QString payload = words(600) + "\r\n" + unbroken(20'000);
+        Map[0].Event = "MSG=" + payload;
+        m_window->OpenEventDialog(0);
+        QPlainTextEdit *box = messageBox();
+
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText("\nend");
+        box->moveCursor(QTextCursor::Start);
+        box->insertPlainText("start ");
+
+        QTRY_COMPARE(box->document()->blockCount(), 3);
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QVERIFY(Map[0].Event == "MSG=start " + payload + "\r\nend");
     }
 
     // Short texts keep breaking their lines between words.
