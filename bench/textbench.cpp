@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -50,6 +51,33 @@ void openEventDialog(benchmark::State &state)
             state.SkipWithError("the dialog did not open");
             break;
         }
+        state.PauseTiming();
+        dialog->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// Opens the dialog on a message of a megabyte, outside the measurement, then
+// gives its box the focus as a click does, until it is painted.
+void focusMegabyteMessage(benchmark::State &state)
+{
+    frmMain &window = editor();
+    Map[0].Event = QStringLiteral("MSG=") + unbroken(1'000'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.OpenEventDialog(0);
+        frmEvent *dialog = shownDialog();
+        auto *box = dialog ? dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtMsg")) : nullptr;
+        if (!box || dialog->grab().isNull()) {
+            state.SkipWithError("the dialog did not open");
+            break;
+        }
+        state.ResumeTiming();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &focusIn);
+        if (box->grab().isNull())
+            state.SkipWithError("the box was not painted");
         state.PauseTiming();
         dialog->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,6 +159,8 @@ QList<BenchPair> textBenchmarks()
          bareTextBox<100'000>},
         {QStringLiteral("event dialog opening, 1 MB message without line breaks"), box, openEventDialog<1'000'000>,
          bareTextBox<1'000'000>},
+        {QStringLiteral("event dialog, click into a 1 MB message (the box joins its pieces)"), box,
+         focusMegabyteMessage, bareTextBox<1'000'000>},
         {QStringLiteral("LoadMap, map whose name is 1 MB (window painted)"),
          QStringLiteral("read the same bytes and decode them"), loadLongName, readAndDecode},
     };
