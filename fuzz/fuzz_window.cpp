@@ -21,16 +21,16 @@
 #include "map/mapmodel.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 

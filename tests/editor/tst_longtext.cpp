@@ -98,8 +98,6 @@ QStringList linesOfWholeParagraphs(QPlainTextEdit *box, const QString &text)
     whole.resize(box->size());
     whole.setPlainText(text);
     whole.show();
-    if (whole.viewport()->width() != box->viewport()->width())
-        qWarning("the bare box is %d pixels wide, not %d", whole.viewport()->width(), box->viewport()->width());
     return shownLines(&whole);
 }
 
