@@ -1,11 +1,10 @@
 #include "mapfile.h"
 
 #include "mapmodel.h"
+#include "wholefile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -163,11 +162,7 @@ MapFileResult WriteMapFile(const QString &Filename)
     if (!encoded.ok())
         return encoded;
 
-    QSaveFile file(Filename);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, content) || !file.commit())
-        return {file.errorString()};
-    return {};
+    return {SaveWhole(Filename, content)};
 }
 
 MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
@@ -204,11 +199,8 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
 
 QString OpenPlainFile(QFile &file)
 {
-    const QFileInfo info(file);
-    if (info.isDir())
-        return QStringLiteral("This is a folder.");
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("This is not a plain file.");
+    if (const QString reason = NotPlainFileReason(file.fileName()); !reason.isEmpty())
+        return reason;
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString() + u'.';
     return {};

@@ -40,10 +40,8 @@ MapFileResult WriteMap(QIODevice &device);
 // at the first line it cannot take, keeping the cells read before it.
 MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead);
 
-// Writes Map and MapName to Filename. An existing file is replaced only once
-// the whole new content is written; on failure it stays as it was. In a
-// folder where no new file may be made, a file the user may write is
-// overwritten in place.
+// Writes Map and MapName to Filename with SaveWhole: the file is replaced
+// whole, or on failure stays as it was.
 MapFileResult WriteMapFile(const QString &Filename);
 
 // Opens file for reading when it is a plain file; a folder, a device or a pipe

@@ -2,11 +2,11 @@
 
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
+#include "map/wholefile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -44,10 +44,8 @@ QString ReadMapForTool(const QString &fileName)
 
 QString SaveContent(const QString &fileName, const QByteArray &content)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return fileName + QStringLiteral(": ") + file.errorString();
-    return {};
+    const QString reason = SaveWhole(fileName, content);
+    return reason.isEmpty() ? QString() : fileName + QStringLiteral(": ") + reason;
 }
 
 QByteArray PngBytes(const QImage &picture)

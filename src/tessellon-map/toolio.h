@@ -5,7 +5,7 @@
 #include <QString>
 
 // Reading maps and writing results for the commands. Every output goes
-// through QSaveFile: it appears whole or not at all.
+// through SaveWhole: it appears whole or not at all.
 
 // Reads the map file into Map and MapName, after a reset. Returns nothing,
 // or one line "FILE:LINE: reason" ("FILE: reason" when no line applies).

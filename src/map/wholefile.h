@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writing a file so that it is replaced whole or left as it was, byte for
+// byte, whatever fails: the disk filling up, a quota, an I/O error, a file
+// size limit. QSaveFile is not enough here: Qt 6.4 renames its temporary file
+// over the target even when the last write, the sync or the close failed.
+
+// Why fileName cannot be a target or a source: a folder, a device, a pipe or
+// a socket, whose content is no file's. Empty for a plain file or none.
+QString NotPlainFileReason(const QString &fileName);
+
+// Replaces fileName (the file a symbolic link points to, for a link) with
+// content. The new file is written beside it, synced and renamed over it,
+// keeping its permissions and, where the system lets us, its owner. In a
+// folder that takes no new files, an existing writable file is rewritten in
+// place with its whole size reserved first, and its old bytes are put back
+// if a write fails. Returns the reason of a failure, in the system's words,
+// or nothing.
+QString SaveWhole(const QString &fileName, const QByteArray &content);
