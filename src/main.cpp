@@ -4,9 +4,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Past a file size limit, a write then fails with "File too large", which
+    // the save reports, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Task bars find the desktop entry, and with it the name and the icon,
     // through these; the id matches the files in packaging/. No display name:
     // Qt would add it to every window's caption.

@@ -63,7 +63,7 @@ void frmMain::LoadMap(const QString &Filename)
         ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), result.error);
         return;
     }
-    SetPlainWindowTitle(this, QStringLiteral("Tessellon - ") + MapName);
+    SetPlainWindowTitle(this, MapWindowTitle(MapName));
     lblName->setCaption(QStringLiteral("Name: ") + MapName);
 }
 

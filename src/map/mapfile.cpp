@@ -17,17 +17,31 @@ namespace {
 
 const char *const Codec = "windows-1252";
 
+// Reads lines within a budget of bytes, so that a file of one endless line
+// (a sparse gigabyte, say) is refused after LargestMapText bytes instead of
+// filling the memory.
 class LineReader
 {
 public:
     explicit LineReader(QIODevice &device) : m_device(device) {}
 
-    // The next line without its CR LF or LF, or nothing at the end of the file.
+    // The next line without its CR LF or LF, or nothing at the end of the
+    // file or once the budget is spent (tooLarge() then tells).
     std::optional<QString> next()
     {
         if (m_device.atEnd())
             return std::nullopt;
-        QByteArray line = m_device.readLine();
+        QByteArray line;
+        do {
+            // readLine keeps one byte of maxSize for a terminating NUL.
+            const qint64 n = m_device.readLine(m_chunk.data(), qMin<qint64>(m_chunk.size(), m_left + 2));
+            if (n <= 0)
+                break;
+            line.append(m_chunk.constData(), n);
+            m_left -= n;
+        } while (m_left >= 0 && !line.endsWith('\n') && !m_device.atEnd());
+        if (tooLarge())
+            return std::nullopt;
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
@@ -35,9 +49,13 @@ public:
         return m_decoder.decode(line);
     }
 
+    bool tooLarge() const { return m_left < 0; }
+
 private:
     QIODevice &m_device;
     QStringDecoder m_decoder{Codec};
+    qint64 m_left = LargestMapText;
+    QByteArray m_chunk{16 * 1024, Qt::Uninitialized};
 };
 
 // A plain decimal integer: an optional minus sign and digits, within 16 bits.
@@ -65,6 +83,15 @@ std::optional<qint16> parseNumber(QStringView field)
 QString failure(const QString &reason)
 {
     return UnsupportedFileMessage + u'\n' + reason;
+}
+
+MapFileResult tooLarge(int line)
+{
+    MapFileResult result;
+    result.error = failure(QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
+                               .arg(LargestMapText / (1024 * 1024)));
+    result.line = line;
+    return result;
 }
 
 QString badNumber(int line, const char *what, QStringView field)
@@ -170,6 +197,8 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
     MapFileResult result;
     LineReader lines(device);
     const auto name = lines.next();
+    if (lines.tooLarge())
+        return tooLarge(1);
     if (!name) {
         result.error = failure(QStringLiteral("The file is empty."));
         result.line = 1;
@@ -181,6 +210,8 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
         const int lineNumber = i + 2;
         result.line = lineNumber;
         const auto line = lines.next();
+        if (lines.tooLarge())
+            return tooLarge(lineNumber);
         if (!line) {
             result.error = failure(QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1));
             return result;

@@ -12,6 +12,11 @@ class QIODevice;
 // "FXType:Walkable:Layer" with ",Event" behind it when the cell has an event.
 // Text is Windows-1252, lines end in CR LF.
 
+// The most bytes a map file's 289 lines may take, far above any real map
+// (288 events of 200,000 characters each), and the most of a Tiled file
+// read. Nothing past it is read.
+constexpr qint64 LargestMapText = 64 * 1024 * 1024;
+
 // Shown for a file the reader cannot take; other failures add one line saying why.
 extern const QString UnsupportedFileMessage;
 

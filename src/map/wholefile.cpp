@@ -61,7 +61,7 @@ int createBeside(const QString &target, QByteArray &tempName, mode_t mode)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
+        tempName = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + u'.'
                                      + QString::number(QRandomGenerator::global()->generate(), 36)
                                      + QStringLiteral(".tmp"));
         const int fd = open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -97,7 +97,7 @@ QString replaceThroughNewFile(const QByteArray &target, const struct stat *old, 
         return failed(false);
     // The rename itself reaches the disk with the folder; a failure here
     // leaves the new file in place, so it is not reported.
-    const int folder = open(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()).constData(),
+    const int folder = open(QFile::encodeName(QFileInfo(QFile::decodeName(target)).path()).constData(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);

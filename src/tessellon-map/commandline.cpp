@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
@@ -60,6 +61,11 @@ std::optional<int> wholeNumber(const QString &text, int lowest, int highest)
     return value;
 }
 
+bool hasSuffix(const QString &fileName, const char *suffix)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+
 // The parser of one command: its options, then its positional arguments.
 void describe(QCommandLineParser &parser, const QString &command)
 {
@@ -111,6 +117,8 @@ int runFileCommand(const QString &command, const QCommandLineParser &parser)
         const auto size = parser.isSet(SizeOption) ? wholeNumber(parser.value(SizeOption), 1, LargestSize) : 0;
         if (!scale || !size)
             return usageError(QStringLiteral("--scale takes 1 to %1, --size 1 to %2.").arg(LargestScale).arg(LargestSize));
+        if (!hasSuffix(output, "png"))
+            return usageError(QStringLiteral("render writes .png files."));
         return RenderMap(files.first(), output, *scale, *size);
     }
     if (command == QStringLiteral("export")) {
@@ -118,6 +126,8 @@ int runFileCommand(const QString &command, const QCommandLineParser &parser)
             return usageError(QStringLiteral("export writes .tmx, .tmj or .json files."));
         return ExportMap(files.first(), output);
     }
+    if (!hasSuffix(output, "cms"))
+        return usageError(QStringLiteral("import writes .cms files."));
     return ImportMap(files.first(), output);
 }
 

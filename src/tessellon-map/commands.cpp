@@ -4,11 +4,14 @@
 #include "toolio.h"
 
 #include "map/mapfile.h"
+#include "map/wholefile.h"
 #include "tiledfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 const QString TilesetFileName = QStringLiteral("tessellon-tiles.png");
 
@@ -20,13 +23,37 @@ int failed(const QString &line)
     return 1;
 }
 
-// Every exported map refers to the same picture; it is written only when
-// missing or different, so maps exported into one folder share it.
-QString saveTilesetBeside(const QString &output)
+bool sameFile(const QString &a, const QString &b)
 {
-    const QString fileName = QFileInfo(output).dir().filePath(TilesetFileName);
+    struct stat first, second;
+    return stat(QFile::encodeName(a).constData(), &first) == 0 && stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Why output cannot be written, before anything is: a folder, a device or
+// a pipe, or the input itself under any name.
+QString unfitOutput(const QString &input, const QString &output)
+{
+    if (const QString reason = NotPlainFileReason(output); !reason.isEmpty())
+        return output + QStringLiteral(": ") + reason;
+    if (sameFile(input, output))
+        return output + QStringLiteral(": This is the input file; the result needs a file of its own.");
+    return {};
+}
+
+QString tilesetBeside(const QString &output)
+{
+    return QFileInfo(output).dir().filePath(TilesetFileName);
+}
+
+// Every exported map refers to the same picture; it is written only when
+// missing or different, so maps exported into one folder share it. created
+// tells whether there was none before.
+QString saveTileset(const QString &fileName, bool &created)
+{
     const QByteArray png = PngBytes(TilesetPicture());
     QFile existing(fileName);
+    created = !existing.exists();
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png)
         return {};
     return SaveContent(fileName, png);
@@ -49,7 +76,9 @@ int CheckMaps(const QStringList &fileNames)
 
 int RenderMap(const QString &fileName, const QString &output, int factor, int size)
 {
-    const QString error = ReadMapForTool(fileName);
+    QString error = unfitOutput(fileName, output);
+    if (error.isEmpty())
+        error = ReadMapForTool(fileName);
     if (!error.isEmpty())
         return failed(error);
     const QImage picture = size > 0 ? Fitted(MapPicture(), size) : Enlarged(MapPicture(), factor);
@@ -62,16 +91,30 @@ int ExportMap(const QString &fileName, const QString &output)
     const auto format = TiledFormatOf(output);
     if (!format)
         return failed(output + QStringLiteral(": The name does not end in .tmx, .tmj or .json."));
-    QString error = ReadMapForTool(fileName);
+    const QString tileset = tilesetBeside(output);
+    QString error = unfitOutput(fileName, output);
     if (error.isEmpty())
-        error = saveTilesetBeside(output);
+        error = unfitOutput(fileName, tileset);
     if (error.isEmpty())
-        error = SaveContent(output, ExportTiled(*format, TilesetFileName));
-    return error.isEmpty() ? 0 : failed(error);
+        error = ReadMapForTool(fileName);
+    bool tilesetCreated = false;
+    if (error.isEmpty())
+        error = saveTileset(tileset, tilesetCreated);
+    if (!error.isEmpty())
+        return failed(error);
+    error = SaveContent(output, ExportTiled(*format, TilesetFileName));
+    if (error.isEmpty())
+        return 0;
+    // A picture that only this export needed goes with it.
+    if (tilesetCreated)
+        QFile::remove(tileset);
+    return failed(error);
 }
 
 int ImportMap(const QString &fileName, const QString &output)
 {
+    if (const QString unfit = unfitOutput(fileName, output); !unfit.isEmpty())
+        return failed(unfit);
     int line = 0;
     const QString error = ImportTiledFile(fileName, &line);
     if (!error.isEmpty())

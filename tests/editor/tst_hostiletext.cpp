@@ -4,6 +4,7 @@
 // would open the pipe and hang there until the test's watchdog ends the run.
 
 #include "editor/frmmain.h"
+#include "editor/windowtitle.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
@@ -191,6 +192,45 @@ private slots:
 
         QVERIFY(main->SaveMap(path("out.cms")));
         QCOMPARE(readAll(path("out.cms")), content);
+    }
+
+    // The title shows at most 1,000 characters of a name; the label and the
+    // file keep it whole. A name of megabytes in the title would make the
+    // X server refuse the request and end the program.
+    void longNamesAreCutInTheTitleOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        const QString thousand(1000, u'n');
+        const QString euro = QString::fromUtf8("\u20AC");
+        QTest::newRow("1,000 characters") << thousand << "Tessellon - " + thousand;
+        QTest::newRow("1,001 characters") << thousand + u'x' << "Tessellon - " + thousand + QChar(0x2026);
+        QTest::newRow("megabytes of euro signs") << euro.repeated(2'000'000)
+                                                 << "Tessellon - " + euro.repeated(1000) + QChar(0x2026);
+    }
+    void longNamesAreCutInTheTitleOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        writeFile(path("long.cms"), mapFile(name, QStringLiteral("MSG=x")));
+
+        main->NewMap();
+        main->LoadMap(path("long.cms"));
+
+        QCOMPARE(main->windowHandle()->title(), title);
+        QCOMPARE(MapName, name);
+        QCOMPARE(labelText(*main, "lblName"), "Name: " + name);
+        QVERIFY(main->SaveMap(path("out.cms")));
+        QCOMPARE(readAll(path("out.cms")), readAll(path("long.cms")));
+    }
+
+    // A character outside the first plane is never cut in half.
+    void theTitleCutKeepsWholeCharacters()
+    {
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString nines(999, u'n');
+        QCOMPARE(MapWindowTitle(nines + emoji + u'x'), "Tessellon - " + nines + emoji + QChar(0x2026));
+        QCOMPARE(MapWindowTitle(nines + emoji), "Tessellon - " + nines + emoji);
     }
 
     void texts_fromNamePrompt_data() { texts_data(); }

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 QAction *action(frmMain &window, const char *name)
@@ -213,21 +215,31 @@ private slots:
         QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Noname"));
     }
 
+    void aFailedSaveIsShownAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "missing/map.cms" << "No such file or directory";
+        QTest::newRow("pipe") << "pipe.cms" << "This is not a plain file.";
+    }
     void aFailedSaveIsShownAndChangesNothing()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
         FakeDialogs dialogs;
         frmMain window;
         Map[5] = {1, 0, 2, QString()};
-        const QString file = m_dir.filePath(QStringLiteral("missing/map.cms"));
+        const QString file = m_dir.filePath(target);
+        QFile::remove(m_dir.filePath("pipe.cms"));
+        QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("pipe.cms")).constData(), 0600), 0);
         dialogs.replies = {file};
 
         const MessageBoxSeen seen = verifyErrorBoxShownBy([&] { action(window, "mnuSave")->trigger(); });
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(seen.text.startsWith(QStringLiteral("The map could not be saved to %1.\n").arg(file)), qPrintable(seen.text));
-        QVERIFY(seen.text.size() > QStringLiteral("The map could not be saved to %1.\n").arg(file).size());
+        QCOMPARE(seen.text, QStringLiteral("The map could not be saved to %1.\n%2").arg(file, reason));
         QCOMPARE(Map[5].FXType, qint16(0));
-        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFileInfo(file).isFile());
     }
 
     void namePrompt_data()

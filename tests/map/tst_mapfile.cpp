@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <grp.h>
 #include <unistd.h>
@@ -196,6 +198,44 @@ private slots:
         QCOMPARE(Map[287], MapCell());
     }
 
+    // A file's first 289 lines may take LargestMapText bytes; past that the
+    // reader stops, whatever the length of a line, and reads nothing more.
+    void readingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("failingLine");
+        const qsizetype emptyMap = mapFile("", {}).size();
+        QTest::newRow("exactly the bound") << mapFile(QByteArray(LargestMapText - emptyMap, 'n'), {}) << 0;
+        QTest::newRow("a byte over, at the last line") << mapFile(QByteArray(LargestMapText - emptyMap + 1, 'n'), {}) << 289;
+        QTest::newRow("a line without end") << mapFile("Name", {KeptLine}, 2) + QByteArray(LargestMapText, '5') << 3;
+        QTest::newRow("anything after line 289") << mapFile("Name", {}) + QByteArray(2 * LargestMapText, 'x') << 0;
+    }
+    void readingIsBounded()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, failingLine);
+        const MapFileResult result = load(content);
+        if (failingLine == 0) {
+            QVERIFY2(result.ok(), qPrintable(result.error));
+            return;
+        }
+        QCOMPARE(result.error, UnsupportedFileMessage
+                                   + QStringLiteral("\nThe first 289 lines of the file are longer than 64 MiB, far more than a map holds."));
+        QCOMPARE(result.line, failingLine);
+    }
+
+    // A sparse gigabyte, as a file manager may hand to the thumbnailer.
+    void aSparseGigabyteIsRefusedAfterTheBound()
+    {
+        QFile big(path(QStringLiteral("big.cms")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(1) << 30));
+        big.close();
+        const MapFileResult result = ReadMapFile(big.fileName(), [](qint16) {});
+        QVERIFY(result.error.endsWith(QStringLiteral("longer than 64 MiB, far more than a map holds.")));
+        QVERIFY(big.remove());
+    }
+
     void readFailure_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -340,7 +380,9 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder missing") << "missing/map.cms" << "" << "" << "";
-        QTest::newRow("path is a folder") << "folder" << "" << "" << "";
+        QTest::newRow("path is a folder") << "folder" << "" << "" << "This is a folder.";
+        QTest::newRow("pipe") << "pipe.cms" << "" << "" << "This is not a plain file.";
+        QTest::newRow("device") << "device.cms" << "" << "" << "This is not a plain file.";
         QTest::newRow("CJK in an event") << "existing.cms" << "" << QString::fromUtf8("MSG=漢字")
                                          << "The event of cell 7 holds a character that a map file cannot store.";
         QTest::newRow("emoji in the name") << "existing.cms" << QString::fromUtf8("Map 😀") << ""
@@ -354,6 +396,11 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.cms")).constData(), 0644), 0);
+        // A null device of the test's own, never the system's.
+        if (target == QStringLiteral("device.cms")
+            && mknod(QFile::encodeName(dir.filePath("device.cms")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("Making a device node needs root.");
         QFile existing(dir.filePath("existing.cms"));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("earlier content\r\n");
@@ -370,7 +417,41 @@ private slots:
             QCOMPARE(result.error, reason);
         QCOMPARE(readAll(dir.filePath("existing.cms")), QByteArray("earlier content\r\n"));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+        QCOMPARE(QFileInfo(dir.filePath("pipe.cms")).isFile(), false);
+        if (QFileInfo::exists(dir.filePath("device.cms")))
+            QCOMPARE(QFileInfo(dir.filePath("device.cms")).isFile(), false);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // A save replaces the file a name leads to: a symbolic link stays a link
+    // to it, and the file keeps its permissions.
+    void replacedFileKeepsItsModeAndLinks_data()
+    {
+        QTest::addColumn<QString>("savedAs");
+        QTest::newRow("the file") << "map.cms";
+        QTest::newRow("a link to it") << "link.cms";
+    }
+    void replacedFileKeepsItsModeAndLinks()
+    {
+        QFETCH(QString, savedAs);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("map.cms");
+        QFile existing(file);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("earlier content\r\n");
+        existing.close();
+        const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(existing.setPermissions(mode));
+        QVERIFY(QFile::link("map.cms", dir.filePath("link.cms")));
+
+        MapName = QStringLiteral("Replaced");
+        QVERIFY(WriteMapFile(dir.filePath(savedAs)).ok());
+
+        QCOMPARE(readAll(file), saved());
+        QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), mode);
+        QCOMPARE(QFileInfo(dir.filePath("link.cms")).symLinkTarget(), file);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"link.cms", "map.cms"}));
     }
 
     // A folder where no new file may be made, holding a map that may or may not be written.

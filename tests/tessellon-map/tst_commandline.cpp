@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 struct Run
@@ -131,6 +134,9 @@ private slots:
         QTest::newRow("scale and size") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "2", "--size", "64"};
         QTest::newRow("export to another format") << QStringList{"export", "a.cms", "-o", "a.txt"};
         QTest::newRow("import without -o") << QStringList{"import", "a.tmx"};
+        QTest::newRow("render to another format") << QStringList{"render", "a.cms", "-o", "a.tmx"};
+        QTest::newRow("render onto the map") << QStringList{"render", "a.cms", "-o", "a.cms"};
+        QTest::newRow("import to another format") << QStringList{"import", "a.tmx", "-o", "a.tmx"};
     }
     void usageErrors()
     {
@@ -200,6 +206,59 @@ private slots:
         const Run unwritable = run({command, m_island, QStringLiteral("-o"), path(QStringLiteral("no/such/folder/") + outputName)});
         QCOMPARE(unwritable.status, 1);
         QVERIFY(unwritable.err.contains(QStringLiteral("no/such/folder")));
+    }
+
+    // An output that is no plain file, or that is the input under another
+    // name, is refused before anything is written, and stays as it was.
+    void unfitOutputsAreRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("input");  // made from the island map, exported for import
+        QTest::addColumn<QString>("output"); // "pipe", "device" and "link to input" are made as such
+        QTest::addColumn<QString>("reason");
+        const QString notPlain = QStringLiteral("This is not a plain file.");
+        const QString theInput = QStringLiteral("This is the input file; the result needs a file of its own.");
+        QTest::newRow("render onto a pipe") << "render" << "map.cms" << "pipe.png" << notPlain;
+        QTest::newRow("export onto a pipe") << "export" << "map.cms" << "pipe.tmx" << notPlain;
+        QTest::newRow("import onto a pipe") << "import" << "map.tmx" << "pipe.cms" << notPlain;
+        QTest::newRow("render onto a device") << "render" << "map.cms" << "device.png" << notPlain;
+        QTest::newRow("render onto its input") << "render" << "map.png" << "map.png" << theInput;
+        QTest::newRow("import onto a link to its input") << "import" << "map.tmx" << "link.cms" << theInput;
+        QTest::newRow("export over its input with the tileset") << "export" << "tessellon-tiles.png" << "out.tmx"
+                                                                << theInput;
+    }
+    void unfitOutputsAreRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString in = folder.filePath(input);
+        const QString out = folder.filePath(output);
+        if (input.endsWith(QStringLiteral(".tmx")))
+            QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), in}).status, 0);
+        else
+            QVERIFY(QFile::copy(m_island, in));
+        if (output.startsWith(QStringLiteral("pipe")))
+            QCOMPARE(mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        if (output.startsWith(QStringLiteral("device"))
+            && mknod(QFile::encodeName(out).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("Making a device node needs root.");
+        if (output.startsWith(QStringLiteral("link")))
+            QVERIFY(QFile::link(input, out));
+        const QByteArray inputBytes = fileContent(in);
+        const bool outputWasAFile = QFileInfo(out).isFile();
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        const Run result = run({command, in, QStringLiteral("-o"), out});
+
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.endsWith(QStringLiteral(": ") + reason + u'\n'), qPrintable(result.err));
+        QCOMPARE(result.err.count(u'\n'), 1);
+        QCOMPARE(fileContent(in), inputBytes);
+        QCOMPARE(QFileInfo(out).isFile(), outputWasAFile);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 
     void exportAndImportGiveBackTheFile_data()

@@ -10,14 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// Far more than any Tessellon map needs (a map with 1000-character events
-// is under 1 MiB), small enough to read whole.
-constexpr qint64 LargestFile = 64 * 1024 * 1024;
-
-} // namespace
-
 std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -53,13 +45,13 @@ QString ImportTiledFile(const QString &fileName, int *line)
     QFile file(fileName);
     if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
         return reason;
-    const QString tooLarge = QStringLiteral("The file is larger than 64 MiB, far more than a Tessellon map needs.");
-    if (file.size() > LargestFile)
+    const QString tooLarge = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.").arg(LargestMapText / (1024 * 1024));
+    if (file.size() > LargestMapText)
         return tooLarge;
-    const QByteArray content = file.read(LargestFile + 1);
+    const QByteArray content = file.read(LargestMapText + 1);
     if (file.error() != QFileDevice::NoError)
         return file.errorString() + u'.';
-    if (content.size() > LargestFile)
+    if (content.size() > LargestMapText)
         return tooLarge;
     return ImportTiled(content, *format, line);
 }

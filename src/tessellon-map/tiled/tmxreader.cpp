@@ -11,6 +11,8 @@ namespace {
 
 // Reads the elements a Tessellon map can have and skips the rest; the first
 // problem stops the reading and is kept with the line it was found on.
+constexpr int DeepestNesting = 64;
+
 class TmxReader
 {
 public:
@@ -35,6 +37,34 @@ private:
     {
         if (m_error.isEmpty())
             m_error = error;
+    }
+
+    // Skips the rest of the current element and returns its own text. Qt's
+    // skipping keeps every open element on a stack, so a file of unclosed
+    // elements would take gigabytes before it ends; a Tiled map nests a few
+    // levels, so deeper nesting is refused.
+    QString skip()
+    {
+        QString ownText;
+        for (int depth = 1; ok() && depth > 0;) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++depth > DeepestNesting)
+                    fail(QStringLiteral("The elements are nested more than %1 deep.").arg(DeepestNesting));
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                if (depth == 1)
+                    ownText += m_xml.text();
+                break;
+            default:
+                break;
+            }
+        }
+        return ownText;
     }
 
     QStringView text(const char *name) const { return m_xml.attributes().value(QLatin1String(name)); }
@@ -87,7 +117,7 @@ private:
             else if (name == QStringLiteral("imagelayer") || name == QStringLiteral("group"))
                 readOtherLayer();
             else
-                m_xml.skipCurrentElement();
+                skip();
         }
     }
 
@@ -95,13 +125,13 @@ private:
     {
         while (ok() && m_xml.readNextStartElement()) {
             if (m_xml.name() != QStringLiteral("property")) {
-                m_xml.skipCurrentElement();
+                skip();
                 continue;
             }
             TiledProperty property{text("name").toString(), text("type").toString(), text("value").toString()};
             // Tiled keeps a text with line breaks as the element's content.
             const bool inAttribute = !text("value").isNull();
-            const QString content = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
+            const QString content = skip();
             if (!inAttribute)
                 property.value = content;
             properties << property;
@@ -129,7 +159,7 @@ private:
                 tileset.imageWidth = number("width");
                 tileset.imageHeight = number("height");
             }
-            m_xml.skipCurrentElement();
+            skip();
         }
         m_document.tilesets << tileset;
     }
@@ -148,7 +178,7 @@ private:
                 readData(layer);
                 hasData = true;
             } else {
-                m_xml.skipCurrentElement();
+                skip();
             }
         }
         if (ok() && !hasData)
@@ -187,7 +217,7 @@ private:
                 if (!valid)
                     fail(QStringLiteral("The tile gid=\"%1\" is not a tile id.").arg(gid.left(20)));
             }
-            m_xml.skipCurrentElement();
+            skip();
         }
     }
 
@@ -202,7 +232,7 @@ private:
             if (m_xml.name() == QStringLiteral("object"))
                 readObject(layer);
             else
-                m_xml.skipCurrentElement();
+                skip();
         }
         m_document.layers << layer;
     }
@@ -219,7 +249,7 @@ private:
             if (m_xml.name() == QStringLiteral("properties"))
                 readProperties(object.properties);
             else
-                m_xml.skipCurrentElement();
+                skip();
         }
         layer.objects << object;
     }
@@ -230,7 +260,7 @@ private:
         layer.kind = TiledLayer::Kind::Other;
         layer.name = text("name").toString();
         m_document.layers << layer;
-        m_xml.skipCurrentElement();
+        skip();
     }
 
     QXmlStreamReader m_xml;
