@@ -287,7 +287,7 @@ private slots:
 
         auto *label = m_window->findChild<QLabel *>("lblName");
         QVERIFY(label->text() == "Name: " + name);
-        QVERIFY(m_window->windowHandle()->title() == "Tessellon - " + name);
+        QVERIFY(m_window->windowHandle()->title() == "Tessellon - " + name.left(1000) + QChar(0x2026));
         QCOMPARE(label->height(), m_window->findChild<QLabel *>("lblTile")->height());
         QCOMPARE(statusStrip(), shortName);
         QVERIFY(MapName == name);
