@@ -10,7 +10,7 @@ source scripts/helpers.sh
 # The benchmarks and the fuzz targets are compiled too; tessellon-map is
 # tested against Tiled's own tools; the installation test asks the desktop
 # database with the last three.
-need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tiled \
+need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tiled strace \
     shared-mime-info xdg-utils libfile-mimeinfo-perl
 
 cmake --preset test
