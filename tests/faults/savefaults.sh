@@ -196,6 +196,31 @@ fulldisk_row() {
     umount "$folder"
 }
 
+# In a folder that takes no new files, a writable map is rewritten in place.
+# On a full disk its new, larger size cannot be reserved, and nothing
+# changes. Root may create files anywhere, so the save runs as nobody.
+fulldisk_in_place_row() {
+    local folder target i
+    folder=$(fresh_folder "full-in-place")
+    chmod 755 "$work" "$work/src"
+    if ! setpriv --reuid=65534 --regid=65534 --clear-groups -- test -x "$driver" -a -r src/new.cms; then
+        echo "SKIP full disk, in place: nobody cannot run $driver here"
+        return
+    fi
+    mount -t tmpfs -o size=1m,mode=0755 tmpfs "$folder"
+    target=$folder/old.cms
+    { printf 'Empty\r\n'; for ((i = 0; i < 288; i++)); do printf '5:0:1\r\n'; done; } >"$target"
+    chmod 666 "$target"
+    dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null || true
+    chmod 555 "$folder"
+    snapshot "$folder" "$folder.copy"
+    cmd=("$driver" src/new.cms "$target")
+    run_saving "$folder.err" setpriv --reuid=65534 --regid=65534 --clear-groups --
+    report "full disk, in place: driver" "$(failed_save_problems "$folder" "$folder.copy" "$folder.err" \
+        "${reasons[ENOSPC]}")"
+    umount "$folder"
+}
+
 # The file size limit is below the new file's size.
 fsize_row() {
     local program=$1 folder target
@@ -324,7 +349,7 @@ sparse_row() {
     problems=$(
         [[ $status != 124 ]] || echo "still reading after 10 s"
         failed_save_problems "$folder" "$folder.copy" "$folder.err" ""
-        grep -qiE 'too (large|big|long)|(larger|bigger) than' "$folder.err" ||
+        grep -qiE 'longer than 64 MiB' "$folder.err" ||
             echo "stderr does not say the file is too large: $(head -c 300 "$folder.err")"
     )
     report "sparse 1 GB map: $program" "$problems"
@@ -346,7 +371,8 @@ strace_table=(
 make_sources
 case $group in
     fulldisk)
-        for program in "${programs[@]}"; do fulldisk_row "$program"; done ;;
+        for program in "${programs[@]}"; do fulldisk_row "$program"; done
+        fulldisk_in_place_row ;;
     fsize)
         command -v prlimit >/dev/null || skip "prlimit is missing"
         for program in "${programs[@]}"; do fsize_row "$program"; done ;;
