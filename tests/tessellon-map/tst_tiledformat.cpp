@@ -257,6 +257,15 @@ private slots:
             "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
             "<map unused=\"&d;\" ",
             "entity expansion limit");
+        // Unclosed elements by the million would fill gigabytes before the end.
+        tmx("TMX: elements nested without end", " <objectgroup", "<group>" + QByteArray("<g>").repeated(1'000'000),
+            "nested more than 64 deep");
+        tmx("TMX: deep nesting in a property", "<property name=\"layer\" type=\"int\" value=\"2\"/>",
+            "<property name=\"layer\" type=\"int\" value=\"2\">" + QByteArray("<i>").repeated(70)
+                + QByteArray("</i>").repeated(70) + "</property>",
+            "nested more than 64 deep");
+        tmj("JSON: arrays nested without end", "\"layers\":[", "\"unused\":" + QByteArray("[").repeated(100'000) + ",\"layers\":[",
+            "too deeply nested");
         tmj("JSON: an array", "", "[1, 2]", "not a Tiled JSON map");
         tmj("JSON: a tileset", "\"type\":\"map\"", "\"type\":\"tileset\"", "not a Tiled JSON map");
         tmj("JSON: hexagonal", "\"orientation\":\"orthogonal\"", "\"orientation\":\"hexagonal\"", "The map is hexagonal");
