@@ -28,6 +28,18 @@ struct MapCell
     friend bool operator!=(const MapCell &a, const MapCell &b) { return !(a == b); }
 };
 
+using MapCells = std::array<MapCell, CellCount>;
+
+// A whole map as a value: its cells, by cell index, and its name.
+struct TileMap
+{
+    MapCells cells;
+    QString name;
+
+    friend bool operator==(const TileMap &a, const TileMap &b) { return a.name == b.name && a.cells == b.cells; }
+    friend bool operator!=(const TileMap &a, const TileMap &b) { return !(a == b); }
+};
+
 // A cell's place in the grid, counted from 0 at the top left.
 struct CellPosition
 {
