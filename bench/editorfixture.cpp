@@ -2,7 +2,7 @@
 
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include <QApplication>
 
@@ -31,29 +31,34 @@ void paintVariedMap()
 {
     const QString events[] = {QString(), QStringLiteral("MSG=Hello"), QStringLiteral("WARP=[Script]"),
                               QStringLiteral("DAMAGE=10")};
-    for (int i = 0; i < CellCount; ++i) {
-        Map[i] = {qint16(i % 2), qint16(i % 5 == 4 ? EmptyTile : i % 5), qint16(1 + i % 9), events[i % 4]};
-        editor().DrawCell(qint16(i));
-    }
+    TileMap map = CurrentMap();
+    for (int i = 0; i < CellCount; ++i)
+        map.cells[i] = {qint16(i % 2), qint16(i % 5 == 4 ? EmptyTile : i % 5), qint16(1 + i % 9), events[i % 4]};
+    ReplaceMap(map);
+    for (qint16 i = 0; i < CellCount; ++i)
+        editor().DrawCell(i);
     QApplication::processEvents();
 }
 
 void paintUniformMap()
 {
-    for (int i = 0; i < CellCount; ++i) {
-        Map[i] = {1, 0, 1, QString()};
-        editor().DrawCell(qint16(i));
-    }
+    TileMap map = CurrentMap();
+    map.cells.fill({1, 0, 1, QString()});
+    ReplaceMap(map);
+    for (qint16 i = 0; i < CellCount; ++i)
+        editor().DrawCell(i);
     QApplication::processEvents();
 }
 
 void fillMapWithEvents()
 {
     const QString prefixes[] = {QStringLiteral("MSG="), QStringLiteral("WARP="), QStringLiteral("DAMAGE=")};
-    MapName = QStringLiteral("Benchmark map");
+    TileMap map;
+    map.name = QStringLiteral("Benchmark map");
     for (int i = 0; i < CellCount; ++i) {
         QString event = prefixes[i % 3];
         event += QString(100 - event.size(), QChar(u'a' + i % 26));
-        Map[i] = {qint16(i % 2), qint16(i % 5 == 4 ? EmptyTile : i % 5), qint16(1 + i % 9), event};
+        map.cells[i] = {qint16(i % 2), qint16(i % 5 == 4 ? EmptyTile : i % 5), qint16(1 + i % 9), event};
     }
+    ReplaceMap(map);
 }

@@ -5,6 +5,7 @@
 #include "editorfixture.h"
 
 #include "commands.h"
+#include "map/currentmap.h"
 #include "map/mapfile.h"
 #include "mappicture.h"
 
@@ -42,7 +43,7 @@ QString fullMap()
     static const QString path = [] {
         fillMapWithEvents();
         const QString cms = workFile("full.cms");
-        if (!WriteMapFile(cms).ok() || ExportMap(cms, workFile("full.tmx")) != 0 || ExportMap(cms, workFile("full.tmj")) != 0)
+        if (!WriteMapFile(cms, CurrentMap()).ok() || ExportMap(cms, workFile("full.tmx")) != 0 || ExportMap(cms, workFile("full.tmj")) != 0)
             qFatal("cannot write the benchmark maps");
         return cms;
     }();
@@ -87,8 +88,9 @@ void render(benchmark::State &state)
 // The same picture, already drawn, only encoded and saved.
 void savePicture(benchmark::State &state)
 {
-    ReadMapFile(fullMap(), [](qint16) {});
-    const QImage picture = MapPicture();
+    TileMap map;
+    ReadMapFile(fullMap(), map);
+    const QImage picture = MapPicture(map.cells);
     for (auto _ : state) {
         QSaveFile file(workFile("picture.png"));
         if (!file.open(QIODevice::WriteOnly) || !QImageWriter(&file, "png").write(picture) || !file.commit())

@@ -5,7 +5,7 @@
 
 #include "editor/frmmain.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +33,7 @@ const QByteArray &fullMapBytes()
     static const QByteArray bytes = [] {
         fillMapWithEvents();
         const QString path = workDir().filePath(QStringLiteral("full.cms"));
-        if (!WriteMapFile(path).ok())
+        if (!WriteMapFile(path, CurrentMap()).ok())
             qFatal("cannot write the benchmark map");
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -62,7 +62,7 @@ void writeMapFile(benchmark::State &state)
 {
     fillMapWithEvents();
     for (auto _ : state) {
-        if (!WriteMapFile(savedPath()).ok())
+        if (!WriteMapFile(savedPath(), CurrentMap()).ok())
             state.SkipWithError("WriteMapFile failed");
     }
 }
@@ -101,7 +101,8 @@ void readMapFile(benchmark::State &state)
 {
     const QString path = fullMapPath();
     for (auto _ : state) {
-        if (!ReadMapFile(path, [](qint16) {}).ok())
+        TileMap map;
+        if (!ReadMapFile(path, map).ok())
             state.SkipWithError("ReadMapFile failed");
     }
 }

@@ -7,7 +7,7 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ template <qsizetype length>
 void openEventDialog(benchmark::State &state)
 {
     frmMain &window = editor();
-    Map[0].Event = QStringLiteral("MSG=") + unbroken(length);
+    SetCellEvent(0, QStringLiteral("MSG=") + unbroken(length));
     for (auto _ : state) {
         window.OpenEventDialog(0);
         frmEvent *dialog = shownDialog();
@@ -63,7 +63,7 @@ void openEventDialog(benchmark::State &state)
 void focusMegabyteMessage(benchmark::State &state)
 {
     frmMain &window = editor();
-    Map[0].Event = QStringLiteral("MSG=") + unbroken(1'000'000);
+    SetCellEvent(0, QStringLiteral("MSG=") + unbroken(1'000'000));
     for (auto _ : state) {
         state.PauseTiming();
         window.OpenEventDialog(0);
@@ -113,9 +113,9 @@ QString longNamePath()
 {
     static const QString path = [] {
         const QString file = workDir().filePath(QStringLiteral("long-name.cms"));
-        ResetMap();
-        MapName = unbroken(1'000'000);
-        if (!WriteMapFile(file).ok())
+        TileMap map;
+        map.name = unbroken(1'000'000);
+        if (!WriteMapFile(file, map).ok())
             qFatal("cannot write the benchmark map");
         return file;
     }();

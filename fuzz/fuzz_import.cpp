@@ -23,11 +23,11 @@ TiledFormat formatOf(const QByteArray &content)
 }
 
 // What the import command would write next.
-bool storable()
+bool storable(const TileMap &map)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    return WriteMap(buffer).ok();
+    return WriteMap(buffer, map).ok();
 }
 
 } // namespace
@@ -35,16 +35,17 @@ bool storable()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!ImportTiled(content, formatOf(content)).isEmpty() || !storable())
+    TileMap first;
+    if (!ImportTiled(content, formatOf(content), first).isEmpty() || !storable(first))
         return 0;
-    const MapState first = currentMap();
     for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
-        const QString error = ImportTiled(ExportTiled(format, QStringLiteral("tiles.png")), format);
+        TileMap again;
+        const QString error = ImportTiled(ExportTiled(format, first, QStringLiteral("tiles.png")), format, again);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "an exported map cannot be imported: %s\n", qPrintable(error));
             std::abort();
         }
-        compare(first, currentMap());
+        compare(first, again);
     }
     return 0;
 }

@@ -15,35 +15,35 @@
 
 namespace {
 
-MapFileResult readInto(QByteArray content)
+MapFileResult readInto(QByteArray content, TileMap &map)
 {
-    ResetMap();
-    MapName.clear();
+    map = TileMap();
     QBuffer buffer(&content);
     buffer.open(QIODevice::ReadOnly);
-    return ReadMap(buffer, [](qint16) {});
+    return ReadMap(buffer, map);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!readInto(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))).ok())
+    TileMap first;
+    if (!readInto(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), first).ok())
         return 0;
-    const MapState first = currentMap();
 
     QBuffer output;
     output.open(QIODevice::WriteOnly);
-    const MapFileResult written = WriteMap(output);
+    const MapFileResult written = WriteMap(output, first);
     if (!written.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(written.error));
         fail("a map that was read cannot be saved");
     }
-    const MapFileResult again = readInto(output.data());
+    TileMap second;
+    const MapFileResult again = readInto(output.data(), second);
     if (!again.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(again.error));
         fail("a saved map cannot be read");
     }
-    compare(saved(first), currentMap());
+    compare(saved(first), second);
     return 0;
 }

@@ -16,9 +16,10 @@
 
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
+#include "editor/windowtitle.h"
 #include "events/frmevent.h"
+#include "map/currentmap.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,7 +172,7 @@ void passThroughDialog(frmMain &window, int i)
 
 void checkShownName(frmMain &window)
 {
-    if (window.windowHandle()->title() != QStringLiteral("Tessellon - ") + MapName)
+    if (window.windowHandle()->title() != MapWindowTitle(MapName))
         fail("the title does not show the name");
     auto *name = qobject_cast<QLabel *>(child(&window, "lblName"));
     if (name->text() != QStringLiteral("Name: ") + MapName || name->textFormat() != Qt::PlainText)
@@ -242,14 +243,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hover(canvas, CellCount - 1);
     paint(&window);
 
-    const MapState loaded = currentMap();
+    const TileMap loaded = CurrentMap();
     bool written = false;
     runWithBoxWatch([&] { written = window.SaveMap(output); });
     if (!written)
         fail("a map that was read cannot be saved");
     if (!openMap(window, output).isEmpty())
         fail("a saved map cannot be read");
-    compare(saved(loaded), currentMap());
+    compare(saved(loaded), CurrentMap());
     checkShownName(window);
     return 0;
 }

@@ -1,28 +1,16 @@
 #pragma once
 
-// What the fuzz targets compare: the whole map state before a save and after
+// What the fuzz targets compare: the whole map before a save and after
 // opening the saved file again.
 
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
-struct MapState
-{
-    QString name;
-    std::array<MapCell, CellCount> cells;
-};
-
-inline MapState currentMap()
-{
-    return {MapName, Map};
-}
-
 // What the writer keeps of a map: texts lose their line breaks.
-inline MapState saved(MapState state)
+inline TileMap saved(TileMap state)
 {
     state.name = withoutLineBreaks(state.name);
     for (MapCell &cell : state.cells)
@@ -36,7 +24,7 @@ inline MapState saved(MapState state)
     std::abort();
 }
 
-inline void compare(const MapState &expected, const MapState &actual)
+inline void compare(const TileMap &expected, const TileMap &actual)
 {
     if (expected.name != actual.name)
         fail("map name differs");

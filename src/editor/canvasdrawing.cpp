@@ -5,7 +5,7 @@
 
 #include "canvas.h"
 
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/palettetile.h"
 
 #include <QCoreApplication>

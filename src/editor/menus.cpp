@@ -9,8 +9,8 @@
 #include "windowtitle.h"
 
 #include "events/frmevent.h"
+#include "map/currentmap.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "widgets/statuslabel.h"
@@ -56,9 +56,15 @@ void frmMain::createMenus()
     item(mnuHelp, "mnuAbout", QStringLiteral("About"), &frmMain::showAbout);
 }
 
+// Reads into a copy of the map, which NewMap has reset: what was read takes
+// its place, and the cells read are drawn before a failure is shown.
 void frmMain::LoadMap(const QString &Filename)
 {
-    const MapFileResult result = ReadMapFile(Filename, [this](qint16 i) { DrawCell(i); });
+    TileMap read = CurrentMap();
+    const MapFileResult result = ReadMapFile(Filename, read);
+    ReplaceMap(read);
+    for (qint16 i = 0; i < result.cellsRead; ++i)
+        DrawCell(i);
     if (!result.ok()) {
         ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), result.error);
         return;
@@ -69,7 +75,7 @@ void frmMain::LoadMap(const QString &Filename)
 
 bool frmMain::SaveMap(const QString &Filename)
 {
-    const MapFileResult result = WriteMapFile(Filename);
+    const MapFileResult result = WriteMapFile(Filename, CurrentMap());
     if (!result.ok()) {
         const QString text = QStringLiteral("The map could not be saved to %1.\n%2").arg(Filename, result.error);
         ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), text);
@@ -108,10 +114,9 @@ void frmMain::exitProgram()
 
 void frmMain::promptForName()
 {
-    MapName = PlatformDialogs::current().inputText(this, QStringLiteral("Enter a name for the map."),
-                                                   QStringLiteral("Enter name"));
-    if (MapName.isEmpty())
-        MapName = QStringLiteral("Noname");
+    const QString typed = PlatformDialogs::current().inputText(this, QStringLiteral("Enter a name for the map."),
+                                                               QStringLiteral("Enter name"));
+    SetMapName(typed.isEmpty() ? QStringLiteral("Noname") : typed);
     lblName->setCaption(QStringLiteral("Name: ") + MapName);
 }
 

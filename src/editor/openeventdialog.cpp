@@ -1,7 +1,7 @@
 #include "frmmain.h"
 
 #include "events/frmevent.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/toolwindow.h"
 
 // A cell without event leaves the dialog's kind and texts as they are; a text

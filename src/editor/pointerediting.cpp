@@ -5,7 +5,7 @@
 
 #include "canvas.h"
 
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/layeredit.h"
 #include "widgets/statuslabel.h"
 
@@ -59,18 +59,13 @@ void frmMain::PaintCell(qint16 iTile, qint16 type)
 {
     const CellPosition cell = TilePosition(iTile);
     DrawTile(cell.column, cell.row, type);
-    Map[iTile].FXType = type;
-    Map[iTile].Walkable = chkWalkable->isChecked() ? 1 : 0;
-    Map[iTile].Layer = PaintLayer(txtLayer->text());
+    SetCell(iTile, type, chkWalkable->isChecked() ? 1 : 0, PaintLayer(txtLayer->text()));
 }
 
 void frmMain::eraseCell()
 {
-    MapCell &cell = Map[GetTile(CursorCell.column, CursorCell.row)];
     DrawEmpty(CursorCell.column, CursorCell.row);
-    cell.FXType = EmptyTile;
-    cell.Walkable = 0;
-    cell.Layer = 1;
+    EraseCell(GetTile(CursorCell.column, CursorCell.row));
     DrawGrid();
 }
 

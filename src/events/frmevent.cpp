@@ -2,6 +2,7 @@
 
 #include "eventtextbox.h"
 
+#include "map/currentmap.h"
 #include "widgets/fonts.h"
 #include "widgets/look.h"
 #include "widgets/optiongroup.h"
@@ -111,7 +112,7 @@ void frmEvent::addEvent()
 {
     for (size_t k = 0; k < Kinds.size(); ++k) {
         if (Option[k]->isChecked())
-            Map[iIndex].Event = QLatin1String(Kinds[k].prefix) + boxes[k]->eventText();
+            SetCellEvent(iIndex, QLatin1String(Kinds[k].prefix) + boxes[k]->eventText());
     }
     close();
 }

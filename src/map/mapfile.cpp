@@ -137,16 +137,16 @@ QString parseCellLine(const QString &line, int lineNumber, MapCell &cell)
 
 // The whole file in memory, so that a text the file cannot hold is found
 // before anything is written.
-MapFileResult encodeMap(QByteArray &content)
+MapFileResult encodeMap(const TileMap &map, QByteArray &content)
 {
     QStringEncoder encoder(Codec);
-    content = encoder.encode(withoutLineBreaks(MapName));
+    content = encoder.encode(withoutLineBreaks(map.name));
     if (encoder.hasError())
         return {QStringLiteral("The map name holds a character that a map file cannot store.")};
     content += "\r\n";
 
     for (qint16 i = 0; i < CellCount; ++i) {
-        const MapCell &cell = Map[i];
+        const MapCell &cell = map.cells[i];
         content += QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
                    + QByteArray::number(cell.Layer);
         if (!cell.Event.isEmpty()) {
@@ -173,26 +173,26 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
-MapFileResult WriteMap(QIODevice &device)
+MapFileResult WriteMap(QIODevice &device, const TileMap &map)
 {
     QByteArray content;
-    MapFileResult result = encodeMap(content);
+    MapFileResult result = encodeMap(map, content);
     if (result.ok() && !writeAll(device, content))
         result.error = device.errorString();
     return result;
 }
 
-MapFileResult WriteMapFile(const QString &Filename)
+MapFileResult WriteMapFile(const QString &Filename, const TileMap &map)
 {
     QByteArray content;
-    const MapFileResult encoded = encodeMap(content);
+    const MapFileResult encoded = encodeMap(map, content);
     if (!encoded.ok())
         return encoded;
 
     return {SaveWhole(Filename, content)};
 }
 
-MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
+MapFileResult ReadMap(QIODevice &device, TileMap &map)
 {
     MapFileResult result;
     LineReader lines(device);
@@ -204,7 +204,7 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
         result.line = 1;
         return result;
     }
-    MapName = *name;
+    map.name = *name;
 
     for (qint16 i = 0; i < CellCount; ++i) {
         const int lineNumber = i + 2;
@@ -216,13 +216,12 @@ MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead)
             result.error = failure(QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1));
             return result;
         }
-        MapCell cell = Map[i];
+        MapCell cell = map.cells[i];
         result.error = parseCellLine(*line, lineNumber, cell);
         if (!result.ok())
             return result;
-        Map[i] = cell;
+        map.cells[i] = cell;
         result.cellsRead = qint16(i + 1);
-        cellRead(i);
     }
     result.line = 0;
     return result;
@@ -237,10 +236,10 @@ QString OpenPlainFile(QFile &file)
     return {};
 }
 
-MapFileResult ReadMapFile(const QString &Filename, const CellReadHandler &cellRead)
+MapFileResult ReadMapFile(const QString &Filename, TileMap &map)
 {
     QFile file(Filename);
     if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
         return {failure(Filename + QStringLiteral(": ") + reason)};
-    return ReadMap(file, cellRead);
+    return ReadMap(file, map);
 }

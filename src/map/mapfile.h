@@ -1,9 +1,9 @@
 #pragma once
 
+#include "mapmodel.h"
+
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 class QFile;
 class QIODevice;
@@ -31,23 +31,23 @@ struct MapFileResult
     bool ok() const { return error.isEmpty(); }
 };
 
-using CellReadHandler = std::function<void(qint16 index)>;
-
 // What a name or an event text becomes in a file: line breaks would split
 // it over two lines, so every CR and LF is dropped.
 QString withoutLineBreaks(QString text);
 
-// Writes Map and MapName to an open device.
-MapFileResult WriteMap(QIODevice &device);
+// Writes map to an open device.
+MapFileResult WriteMap(QIODevice &device, const TileMap &map);
 
-// Reads MapName and Map, which the caller has reset, from an open device and
-// calls cellRead with each cell's index as soon as that cell is stored. Stops
-// at the first line it cannot take, keeping the cells read before it.
-MapFileResult ReadMap(QIODevice &device, const CellReadHandler &cellRead);
+// Reads a map from an open device into map: the name from line 1, then the
+// cells in order, each line's fields over the cell's (a cell without an
+// event keeps the one it had, so the caller passes a reset map). Stops at
+// the first line it cannot take, keeping the name and the cells read before
+// it; cellsRead tells how many.
+MapFileResult ReadMap(QIODevice &device, TileMap &map);
 
-// Writes Map and MapName to Filename with SaveWhole: the file is replaced
-// whole, or on failure stays as it was.
-MapFileResult WriteMapFile(const QString &Filename);
+// Writes map to Filename with SaveWhole: the file is replaced whole, or on
+// failure stays as it was.
+MapFileResult WriteMapFile(const QString &Filename, const TileMap &map);
 
 // Opens file for reading when it is a plain file; a folder, a device or a pipe
 // is refused, since a line of it might never end. Returns the reason, as a
@@ -55,4 +55,4 @@ MapFileResult WriteMapFile(const QString &Filename);
 QString OpenPlainFile(QFile &file);
 
 // ReadMap from the file Filename.
-MapFileResult ReadMapFile(const QString &Filename, const CellReadHandler &cellRead);
+MapFileResult ReadMapFile(const QString &Filename, TileMap &map);

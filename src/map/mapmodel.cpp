@@ -1,8 +1,5 @@
 #include "mapmodel.h"
 
-std::array<MapCell, CellCount> Map;
-QString MapName;
-
 qint16 GetTile(qint16 x, qint16 y)
 {
     return qint16(y * MapColumns + x);
@@ -11,12 +8,6 @@ qint16 GetTile(qint16 x, qint16 y)
 CellPosition TilePosition(qint16 iTile)
 {
     return {qint16(iTile % MapColumns), qint16(iTile / MapColumns)};
-}
-
-void ResetMap()
-{
-    for (MapCell &cell : Map)
-        cell = MapCell();
 }
 
 qint16 Contains(const QString &text, const QString &find)

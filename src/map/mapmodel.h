@@ -5,8 +5,7 @@
 
 #include <array>
 
-// The one map the editor works on: a fixed 18 x 16 grid of cells plus its name.
-// Every window reads and writes this state directly.
+// A map: a fixed 18 x 16 grid of cells plus its name.
 
 constexpr qint16 MapColumns = 18;
 constexpr qint16 MapRows = 16;
@@ -47,17 +46,11 @@ struct CellPosition
     qint16 row = 0;
 };
 
-extern std::array<MapCell, CellCount> Map;
-extern QString MapName;
-
 // Cell index of column x and row y; callers keep to the grid.
 qint16 GetTile(qint16 x, qint16 y);
 
 // Column and row of cell iTile, the inverse of GetTile.
 CellPosition TilePosition(qint16 iTile);
-
-// Every cell becomes the empty cell; the name is left alone.
-void ResetMap();
 
 // 1 when find occurs in text, 0 otherwise (an empty text gives 0).
 qint16 Contains(const QString &text, const QString &find);

@@ -65,7 +65,8 @@ int CheckMaps(const QStringList &fileNames)
 {
     int status = 0;
     for (const QString &fileName : fileNames) {
-        const QString error = ReadMapForTool(fileName);
+        TileMap map;
+        const QString error = ReadMapForTool(fileName, map);
         if (!error.isEmpty()) {
             Complain(error);
             status = 1;
@@ -76,12 +77,13 @@ int CheckMaps(const QStringList &fileNames)
 
 int RenderMap(const QString &fileName, const QString &output, int factor, int size)
 {
+    TileMap map;
     QString error = unfitOutput(fileName, output);
     if (error.isEmpty())
-        error = ReadMapForTool(fileName);
+        error = ReadMapForTool(fileName, map);
     if (!error.isEmpty())
         return failed(error);
-    const QImage picture = size > 0 ? Fitted(MapPicture(), size) : Enlarged(MapPicture(), factor);
+    const QImage picture = size > 0 ? Fitted(MapPicture(map.cells), size) : Enlarged(MapPicture(map.cells), factor);
     const QString saved = SaveContent(output, PngBytes(picture));
     return saved.isEmpty() ? 0 : failed(saved);
 }
@@ -95,14 +97,15 @@ int ExportMap(const QString &fileName, const QString &output)
     QString error = unfitOutput(fileName, output);
     if (error.isEmpty())
         error = unfitOutput(fileName, tileset);
+    TileMap map;
     if (error.isEmpty())
-        error = ReadMapForTool(fileName);
+        error = ReadMapForTool(fileName, map);
     bool tilesetCreated = false;
     if (error.isEmpty())
         error = saveTileset(tileset, tilesetCreated);
     if (!error.isEmpty())
         return failed(error);
-    error = SaveContent(output, ExportTiled(*format, TilesetFileName));
+    error = SaveContent(output, ExportTiled(*format, map, TilesetFileName));
     if (error.isEmpty())
         return 0;
     // A picture that only this export needed goes with it.
@@ -115,11 +118,12 @@ int ImportMap(const QString &fileName, const QString &output)
 {
     if (const QString unfit = unfitOutput(fileName, output); !unfit.isEmpty())
         return failed(unfit);
+    TileMap map;
     int line = 0;
-    const QString error = ImportTiledFile(fileName, &line);
+    const QString error = ImportTiledFile(fileName, map, &line);
     if (!error.isEmpty())
         return failed(line > 0 ? QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(error)
                                : fileName + QStringLiteral(": ") + error);
-    const MapFileResult saved = WriteMapFile(output);
+    const MapFileResult saved = WriteMapFile(output, map);
     return saved.ok() ? 0 : failed(output + QStringLiteral(": ") + saved.error);
 }

@@ -1,7 +1,5 @@
 #include "mappicture.h"
 
-#include "map/mapmodel.h"
-
 #include <QPainter>
 
 #include <array>
@@ -38,7 +36,7 @@ void drawGrid(QPainter &painter, QSize size)
 
 } // namespace
 
-QImage MapPicture()
+QImage MapPicture(const MapCells &cells)
 {
     QImage picture(MapColumns * CellSize, MapRows * CellSize, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -46,7 +44,7 @@ QImage MapPicture()
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     drawGrid(painter, picture.size());
     for (int i = 0; i < CellCount; ++i) {
-        const qint16 type = Map[i].FXType;
+        const qint16 type = cells[i].FXType;
         if (type >= 0 && type < TileTypes)
             painter.drawImage(cellRect(i).topLeft(), tilePicture(type));
         else

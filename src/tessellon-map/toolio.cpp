@@ -1,7 +1,6 @@
 #include "toolio.h"
 
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
 #include "map/wholefile.h"
 
 #include <QBuffer>
@@ -29,14 +28,13 @@ QString reasonOnOneLine(const MapFileResult &result)
 
 } // namespace
 
-QString ReadMapForTool(const QString &fileName)
+QString ReadMapForTool(const QString &fileName, TileMap &map)
 {
-    ResetMap();
-    MapName.clear();
+    map = TileMap();
     QFile file(fileName);
     if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
         return fileName + QStringLiteral(": ") + reason;
-    const MapFileResult result = ReadMap(file, [](qint16) {});
+    const MapFileResult result = ReadMap(file, map);
     if (result.ok())
         return {};
     return QStringLiteral("%1:%2: %3").arg(fileName).arg(result.line).arg(reasonOnOneLine(result));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map/mapmodel.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -7,9 +9,9 @@
 // Reading maps and writing results for the commands. Every output goes
 // through SaveWhole: it appears whole or not at all.
 
-// Reads the map file into Map and MapName, after a reset. Returns nothing,
-// or one line "FILE:LINE: reason" ("FILE: reason" when no line applies).
-QString ReadMapForTool(const QString &fileName);
+// Reads the map file into map, after a reset. Returns nothing, or one line
+// "FILE:LINE: reason" ("FILE: reason" when no line applies).
+QString ReadMapForTool(const QString &fileName, TileMap &map);
 
 // Writes content to fileName; returns "FILE: reason" on failure, or nothing.
 QString SaveContent(const QString &fileName, const QByteArray &content);

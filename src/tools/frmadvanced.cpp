@@ -2,7 +2,7 @@
 
 #include "toolcontrols.h"
 
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/fonts.h"
 #include "widgets/layeredit.h"
 #include "widgets/optiongroup.h"
@@ -73,9 +73,9 @@ void frmAdvanced::createControls()
 
 void frmAdvanced::Execute()
 {
-    for (MapCell &cell : Map) {
-        if (included(cell.FXType))
-            apply(cell);
+    for (qint16 i = 0; i < CellCount; ++i) {
+        if (included(Map[i].FXType))
+            apply(i);
     }
 }
 
@@ -87,12 +87,12 @@ bool frmAdvanced::included(qint16 type) const
 }
 
 // The layer box is read for each changed cell; an emptied box changes nothing.
-void frmAdvanced::apply(MapCell &cell) const
+void frmAdvanced::apply(qint16 iTile) const
 {
     if (Option1->isChecked())
-        cell.Walkable = 0;
+        SetWalkable(iTile, 0);
     else if (Option2->isChecked())
-        cell.Walkable = 1;
+        SetWalkable(iTile, 1);
     else if (const std::optional<qint16> layer = typedLayer(txtLayer->text()))
-        cell.Layer = *layer;
+        SetLayer(iTile, *layer);
 }

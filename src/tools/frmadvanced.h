@@ -26,7 +26,7 @@ public:
 private:
     void createControls();
     bool included(qint16 type) const;
-    void apply(MapCell &cell) const;
+    void apply(qint16 iTile) const;
 
     // The Include box of tile type t.
     std::array<QCheckBox *, 4> Options{};

@@ -4,7 +4,7 @@
 #include "randomsource.h"
 #include "toolcontrols.h"
 
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/fonts.h"
 #include "widgets/toolwindow.h"
 
@@ -57,8 +57,7 @@ void frmRandom::Generate()
         if (Options[2 * t]->isChecked()) {
             const CellPosition cell = TilePosition(i);
             m_editor.DrawTile(cell.column, cell.row, t);
-            Map[i].FXType = t;
-            Map[i].Walkable = Options[2 * t + 1]->isChecked() ? 1 : 0;
+            SetTileAndWalkable(i, t, Options[2 * t + 1]->isChecked() ? 1 : 0);
         }
         m_editor.RefreshCanvas();
     }

@@ -1,7 +1,7 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "widgets/tilepictures.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "dialogchecks.h"
 #include "testsupport.h"
 
@@ -32,7 +32,7 @@ class tst_Arguments : public QObject
 private slots:
     void aMapArgumentOpensAsOpenMapDoes()
     {
-        Map[100].FXType = 1;
+        SetTileAndWalkable(100, 1, 0);
         frmMain window;
 
         ShowEditor(window, {mapFile("Harbour", "3:1:2,MSG=hi"), std::nullopt});

@@ -1,6 +1,6 @@
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/palettetile.h"
 #include "widgets/tilepictures.h"
 #include "testsupport.h"
@@ -133,8 +133,8 @@ private slots:
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
         canvas->moveShape2({23, 0});
         window.DrawTile(1, 0, 2);
-        Map[1] = {1, 2, 4, QStringLiteral("MSG=x")};
-        MapName = QStringLiteral("kept");
+        PutCell(1, {1, 2, 4, QStringLiteral("MSG=x")});
+        SetMapName(QStringLiteral("kept"));
 
         window.NewMap();
 

@@ -1,6 +1,6 @@
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/palettetile.h"
 #include "widgets/tilepictures.h"
 #include "testsupport.h"

@@ -7,7 +7,7 @@
 #include "editor/windowtitle.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include "testsupport.h"
 
@@ -143,7 +143,7 @@ private slots:
     void init()
     {
         ResetMap();
-        MapName.clear();
+        SetMapName({});
         main = std::make_unique<frmMain>();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -286,7 +286,7 @@ private slots:
     void dialogKeepsText()
     {
         QFETCH(QString, event);
-        Map[0].Event = event;
+        SetCellEvent(0, event);
         passThroughDialog();
         QCOMPARE(Map[0].Event, event);
     }
@@ -320,7 +320,7 @@ private slots:
     // the box's line breaks, that one included, are stored as CR LF.
     void editedTextKeepsCharacters()
     {
-        Map[0].Event = QStringLiteral("MSG=a\u00A0b\rc");
+        SetCellEvent(0, QStringLiteral("MSG=a\u00A0b\rc"));
         main->OpenEventDialog(0);
         auto *box = shownDialog()->findChild<QPlainTextEdit *>("txtMsg");
         box->moveCursor(QTextCursor::End);

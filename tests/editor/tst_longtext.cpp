@@ -8,7 +8,7 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include "mainwindowtest.h"
 #include "testsupport.h"
@@ -133,9 +133,9 @@ class tst_LongText : public MainWindowTest
 
     void load(const QString &name)
     {
-        ResetMap();
-        MapName = name;
-        QVERIFY(WriteMapFile(m_dir.filePath("map.cms")).ok());
+        TileMap map;
+        map.name = name;
+        QVERIFY(WriteMapFile(m_dir.filePath("map.cms"), map).ok());
         m_window->NewMap();
         m_window->LoadMap(m_dir.filePath("map.cms"));
     }
@@ -150,7 +150,7 @@ private slots:
     void eventOpensWrappedAndComesBackUnchanged()
     {
         QFETCH(QString, payload);
-        Map[0].Event = "MSG=" + payload;
+        SetCellEvent(0, "MSG=" + payload);
 
         m_window->OpenEventDialog(0);
 
@@ -175,7 +175,7 @@ private slots:
     void piecesBreakLinesWhereTheWholeParagraphWould()
     {
         QFETCH(QString, payload);
-        Map[0].Event = "MSG=" + payload;
+        SetCellEvent(0, "MSG=" + payload);
         m_window->OpenEventDialog(0);
         QPlainTextEdit *box = messageBox();
         QString lines = payload;
@@ -215,7 +215,7 @@ private slots:
     void textInsertedIntoPiecesIsStored()
     {
         const QString payload = words(600) + "\r\n" + unbroken(20'000);
-        Map[0].Event = "MSG=" + payload;
+        SetCellEvent(0, "MSG=" + payload);
         m_window->OpenEventDialog(0);
         QPlainTextEdit *box = messageBox();
 
@@ -232,7 +232,7 @@ private slots:
     // Short texts keep breaking their lines between words.
     void wordsWrapBetweenWords()
     {
-        Map[0].Event = "MSG=" + words(3);
+        SetCellEvent(0, "MSG=" + words(3));
         m_window->OpenEventDialog(0);
 
         const QTextLine first = messageBox()->document()->firstBlock().layout()->lineAt(0);

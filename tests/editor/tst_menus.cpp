@@ -3,7 +3,7 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/tilepictures.h"
 #include "dialogchecks.h"
 #include "testsupport.h"
@@ -64,7 +64,7 @@ class tst_Menus : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { MapName.clear(); }
+    void init() { SetMapName({}); }
 
     void menuBarHoldsTheCommandsInOrder_data()
     {
@@ -171,8 +171,8 @@ private slots:
         FakeDialogs dialogs;
         frmMain window;
         window.DrawTile(0, 0, 1);
-        Map[0] = {1, 1, 4, QStringLiteral("MSG=x")};
-        MapName = QStringLiteral("Kept");
+        PutCell(0, {1, 1, 4, QStringLiteral("MSG=x")});
+        SetMapName(QStringLiteral("Kept"));
         const QImage image = window.canvasImage();
         const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
 
@@ -228,7 +228,7 @@ private slots:
         QFETCH(QString, reason);
         FakeDialogs dialogs;
         frmMain window;
-        Map[5] = {1, 0, 2, QString()};
+        PutCell(5, {1, 0, 2, QString()});
         const QString file = m_dir.filePath(target);
         QFile::remove(m_dir.filePath("pipe.cms"));
         QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("pipe.cms")).constData(), 0600), 0);
@@ -263,7 +263,7 @@ private slots:
         frmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        MapName = QStringLiteral("Earlier");
+        SetMapName(QStringLiteral("Earlier"));
 
         if (fromLabel)
             QTest::mouseClick(window.findChild<QLabel *>(QStringLiteral("lblName")), Qt::LeftButton);

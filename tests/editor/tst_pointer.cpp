@@ -1,6 +1,6 @@
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -162,7 +162,7 @@ private slots:
         window.SelectTile(qint16(tile));
         window.findChild<QAbstractButton *>(QStringLiteral("chkWalkable"))->setChecked(walkable);
         window.findChild<QLineEdit *>(QStringLiteral("txtLayer"))->setText(layerText);
-        Map[37].Event = QStringLiteral("WARP=kept");
+        SetCellEvent(37, QStringLiteral("WARP=kept"));
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
 
         play(canvas, "m30,50 pL rL m31,51");
@@ -180,7 +180,7 @@ private slots:
         frmMain window;
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
         play(canvas, "m30,30 pL rL m60,30/L");
-        Map[19].Event = QStringLiteral("DAMAGE=3");
+        SetCellEvent(19, QStringLiteral("DAMAGE=3"));
 
         play(canvas, "m30,30 pR rR m31,31");
 
@@ -216,8 +216,8 @@ private slots:
         QFETCH(QString, layer);
         QFETCH(QString, event);
         frmMain window;
-        Map[0].Event = QStringLiteral("WARP=x");
-        Map[1] = cell;
+        SetCellEvent(0, QStringLiteral("WARP=x"));
+        PutCell(1, cell);
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
 
         play(canvas, "m5,5 m30,5");

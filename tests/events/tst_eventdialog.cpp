@@ -1,6 +1,6 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include "testsupport.h"
 
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, event);
         QFETCH(QString, option);
         QFETCH(QString, payload);
-        Map[77].Event = event;
+        SetCellEvent(77, event);
 
         frmEvent *dialog = openFor(77);
 
@@ -200,7 +200,7 @@ private slots:
     void unrecognisedTextOpensNothing()
     {
         QFETCH(QString, event);
-        Map[20].Event = event;
+        SetCellEvent(20, event);
 
         doubleClickCell(2, 1);
         main->findChild<QAction *>("mnuEvent")->trigger();
@@ -214,7 +214,7 @@ private slots:
     {
         frmEvent *dialog = openFor(5);
         typeLines(box(dialog, "txtMsg"), {"typed"});
-        Map[9].Event = QStringLiteral("msg=hi");
+        SetCellEvent(9, QStringLiteral("msg=hi"));
 
         doubleClickCell(9, 0);
 
@@ -254,7 +254,7 @@ private slots:
     {
         frmEvent *dialog = openFor(5);
         typeLines(box(dialog, "txtMsg"), {"kept"});
-        Map[6].Event = QStringLiteral("DAMAGE=3");
+        SetCellEvent(6, QStringLiteral("DAMAGE=3"));
 
         QCOMPARE(openFor(6), dialog);
 
@@ -300,7 +300,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QStringList, typed);
         QFETCH(QString, stored);
-        Map[12].Event = before;
+        SetCellEvent(12, before);
         frmEvent *dialog = openFor(12);
         if (!option.isEmpty())
             click(dialog, option);
@@ -334,7 +334,7 @@ private slots:
     // dialog opens for that same cell.
     void doubleClickPaintsSelectsAndOpens()
     {
-        Map[40].Event = QStringLiteral("WARP=gate");
+        SetCellEvent(40, QStringLiteral("WARP=gate"));
 
         doubleClickCell(4, 2);
 
@@ -399,7 +399,7 @@ private slots:
     {
         QFETCH(QString, event);
         QFETCH(QStringList, visited);
-        Map[4].Event = event;
+        SetCellEvent(4, event);
         frmEvent *dialog = openFor(4);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>("cmdAdd"));
@@ -433,7 +433,7 @@ private slots:
         moveTo(3, 0);
         sendMouse(canvas(), QEvent::MouseButtonPress, at, button, button);
         sendMouse(canvas(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-        Map[3].FXType = 2;
+        SetTileAndWalkable(3, 2, Map[3].Walkable);
         sendMouse(canvas(), QEvent::MouseButtonDblClick, at, button, button);
         sendMouse(canvas(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
 

@@ -20,9 +20,10 @@ int main(int argc, char *argv[])
         std::fputs("usage: savedriver IN.cms OUT.cms\n", stderr);
         return 2;
     }
-    MapFileResult result = ReadMapFile(arguments.at(1), [](qint16) {});
+    TileMap map;
+    MapFileResult result = ReadMapFile(arguments.at(1), map);
     if (result.ok())
-        result = WriteMapFile(arguments.at(2));
+        result = WriteMapFile(arguments.at(2), map);
     if (!result.ok()) {
         std::fputs(qUtf8Printable(result.error + u'\n'), stderr);
         return 1;

@@ -38,12 +38,12 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Map and MapName as a map file.
-QByteArray saved()
+// map as a map file.
+QByteArray saved(const TileMap &map)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const MapFileResult result = WriteMap(buffer);
+    const MapFileResult result = WriteMap(buffer, map);
     if (!result.ok())
         qFatal("cannot save: %s", qPrintable(result.error));
     return buffer.data();
@@ -76,32 +76,24 @@ class tst_MapFile : public QObject
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    // Reads content after a map reset, checking that cells are reported in order.
-    MapFileResult load(QByteArray content, int *cellsSeen = nullptr)
+    // The map read and written by each test.
+    TileMap m_map;
+
+    // Reads content into the map after a reset of its cells, as Open Map does.
+    MapFileResult load(QByteArray content)
     {
-        ResetMap();
+        m_map.cells = TileMap().cells;
         QBuffer buffer(&content);
         buffer.open(QIODevice::ReadOnly);
-        int seen = 0;
-        MapFileResult result = ReadMap(buffer, [&seen](qint16 index) {
-            QCOMPARE(index, qint16(seen));
-            ++seen;
-        });
-        if (cellsSeen)
-            *cellsSeen = seen;
-        return result;
+        return ReadMap(buffer, m_map);
     }
 
 private slots:
-    void init()
-    {
-        ResetMap();
-        MapName.clear();
-    }
+    void init() { m_map = TileMap(); }
 
     void newUnnamedMapIsThe2018ByteFile()
     {
-        QVERIFY(WriteMapFile(path("new.cms")).ok());
+        QVERIFY(WriteMapFile(path("new.cms"), m_map).ok());
 
         QByteArray expected = "\r\n";
         for (int i = 0; i < CellCount; ++i)
@@ -109,12 +101,11 @@ private slots:
         QCOMPARE(expected.size(), 2018);
         QCOMPARE(readAll(path("new.cms")), expected);
 
-        MapName = QStringLiteral("old");
-        Map[3].Layer = 4;
-        QVERIFY(ReadMapFile(path("new.cms"), [](qint16) {}).ok());
-        QVERIFY(MapName.isEmpty());
-        for (const MapCell &cell : Map)
-            QCOMPARE(cell, MapCell());
+        TileMap read;
+        read.name = QStringLiteral("old");
+        read.cells[3].Layer = 4;
+        QVERIFY(ReadMapFile(path("new.cms"), read).ok());
+        QCOMPARE(read, TileMap());
     }
 
     void cellLine_data()
@@ -142,10 +133,10 @@ private slots:
         QFETCH(int, layer);
         QFETCH(QString, event);
         QFETCH(QByteArray, line);
-        Map[0] = {qint16(walkable), qint16(type), qint16(layer), event};
-        MapName = QStringLiteral("a\r\nb\rc\n");
+        m_map.cells[0] = {qint16(walkable), qint16(type), qint16(layer), event};
+        m_map.name = QStringLiteral("a\r\nb\rc\n");
 
-        const QList<QByteArray> lines = saved().split('\n');
+        const QList<QByteArray> lines = saved(m_map).split('\n');
         QCOMPARE(lines.size(), 290); // 289 lines and the empty rest after the last LF
         QCOMPARE(lines[0], QByteArray("abc\r"));
         QCOMPARE(lines[1], line + '\r');
@@ -180,10 +171,10 @@ private slots:
 
         QVERIFY(load(mapFile("n", {line})).ok());
 
-        QCOMPARE(Map[0].FXType, qint16(type));
-        QCOMPARE(Map[0].Walkable, qint16(walkable));
-        QCOMPARE(Map[0].Layer, qint16(layer));
-        QCOMPARE(Map[0].Event, event);
+        QCOMPARE(m_map.cells[0].FXType, qint16(type));
+        QCOMPARE(m_map.cells[0].Walkable, qint16(walkable));
+        QCOMPARE(m_map.cells[0].Layer, qint16(layer));
+        QCOMPARE(m_map.cells[0].Event, event);
     }
 
     void readsLfEndingsAndIgnoresExtraLines()
@@ -193,9 +184,9 @@ private slots:
         content += "garbage\n5:0\n";
 
         QVERIFY(load(content).ok());
-        QCOMPARE(MapName, QStringLiteral("Name"));
-        QCOMPARE(Map[0].Event, QStringLiteral("MSG=a"));
-        QCOMPARE(Map[287], MapCell());
+        QCOMPARE(m_map.name, QStringLiteral("Name"));
+        QCOMPARE(m_map.cells[0].Event, QStringLiteral("MSG=a"));
+        QCOMPARE(m_map.cells[287], MapCell());
     }
 
     // A file's first 289 lines may take LargestMapText bytes; past that the
@@ -231,7 +222,7 @@ private slots:
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(qint64(1) << 30));
         big.close();
-        const MapFileResult result = ReadMapFile(big.fileName(), [](qint16) {});
+        const MapFileResult result = ReadMapFile(big.fileName(), m_map);
         QVERIFY(result.error.endsWith(QStringLiteral("longer than 64 MiB, far more than a map holds.")));
         QVERIFY(big.remove());
     }
@@ -283,20 +274,18 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, cellsKept);
         QFETCH(QString, name);
-        MapName = QStringLiteral("Before");
+        m_map.name = QStringLiteral("Before");
 
-        int seen = -1;
-        const MapFileResult result = load(content, &seen);
+        const MapFileResult result = load(content);
 
         QCOMPARE(result.error, message);
         QCOMPARE(result.cellsRead, qint16(cellsKept));
         // The line it stopped at: the failing cell's line, or the first one missing.
         QCOMPARE(result.line, content.isEmpty() ? 1 : cellsKept + 2);
-        QCOMPARE(seen, cellsKept);
-        QCOMPARE(MapName, name);
+        QCOMPARE(m_map.name, name);
         const MapCell kept{1, 0, 2, QStringLiteral("MSG=kept")};
         for (int i = 0; i < CellCount; ++i)
-            QVERIFY2(Map[i] == (i < cellsKept ? kept : MapCell()), qPrintable(QString::number(i)));
+            QVERIFY2(m_map.cells[i] == (i < cellsKept ? kept : MapCell()), qPrintable(QString::number(i)));
     }
 
     // Files that cannot be read say why; a device or a pipe is not read at
@@ -314,12 +303,12 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reason);
         const QString path = QDir::isAbsolutePath(file) ? file : m_dir.filePath(file);
-        MapName = QStringLiteral("Before");
+        m_map.name = QStringLiteral("Before");
 
-        const MapFileResult result = ReadMapFile(path, [](qint16) {});
+        const MapFileResult result = ReadMapFile(path, m_map);
 
         QCOMPARE(result.error, UnsupportedFileMessage + u'\n' + path + QStringLiteral(": ") + reason);
-        QCOMPARE(MapName, QStringLiteral("Before"));
+        QCOMPARE(m_map.name, QStringLiteral("Before"));
     }
 
     void randomMapsSurviveARoundTrip()
@@ -343,7 +332,7 @@ private slots:
 
         for (int round = 0; round < 20; ++round) {
             const QString name = QStringLiteral("  \"A, b: c\"") + text(12);
-            MapName = name;
+            m_map.name = name;
             std::array<MapCell, CellCount> expected;
             for (MapCell &cell : expected) {
                 cell.FXType = types[random.bounded(5)];
@@ -351,13 +340,13 @@ private slots:
                 cell.Layer = qint16(1 + random.bounded(9));
                 cell.Event = random.bounded(3) ? prefixes[random.bounded(4)] + text(30) : QString();
             }
-            Map = expected;
-            QVERIFY(load(saved()).ok());
+            m_map.cells = expected;
+            QVERIFY(load(saved(m_map)).ok());
 
-            QCOMPARE(MapName, withoutLineBreaks(name));
+            QCOMPARE(m_map.name, withoutLineBreaks(name));
             for (int i = 0; i < CellCount; ++i) {
                 expected[i].Event = withoutLineBreaks(expected[i].Event);
-                QVERIFY2(Map[i] == expected[i], qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(i)));
+                QVERIFY2(m_map.cells[i] == expected[i], qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(i)));
             }
         }
     }
@@ -370,7 +359,7 @@ private slots:
                 every += char(b);
         const QByteArray original = mapFile("Name " + every, {"0:1:1,MSG=" + every, "3:0:12", "5:9:1,x"});
         QVERIFY(load(original).ok());
-        QCOMPARE(saved(), original);
+        QCOMPARE(saved(m_map), original);
     }
 
     void saveFailure_data()
@@ -407,9 +396,9 @@ private slots:
         existing.close();
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-        MapName = name;
-        Map[7].Event = event;
-        const MapFileResult result = WriteMapFile(dir.filePath(target));
+        m_map.name = name;
+        m_map.cells[7].Event = event;
+        const MapFileResult result = WriteMapFile(dir.filePath(target), m_map);
 
         QVERIFY(!result.ok());
         QVERIFY(!result.error.isEmpty());
@@ -444,10 +433,10 @@ private slots:
         QVERIFY(existing.setPermissions(mode));
         QVERIFY(QFile::link("map.cms", dir.filePath("link.cms")));
 
-        MapName = QStringLiteral("Replaced");
-        QVERIFY(WriteMapFile(dir.filePath(savedAs)).ok());
+        m_map.name = QStringLiteral("Replaced");
+        QVERIFY(WriteMapFile(dir.filePath(savedAs), m_map).ok());
 
-        QCOMPARE(readAll(file), saved());
+        QCOMPARE(readAll(file), saved(m_map));
         QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), mode);
         QCOMPARE(QFileInfo(dir.filePath("link.cms")).symLinkTarget(), file);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -481,13 +470,13 @@ private slots:
         QVERIFY(QFile::setPermissions(target, saves ? readable | writable : readable));
         QVERIFY(QFile::setPermissions(dir.filePath("locked"), locked));
 
-        MapName = QStringLiteral("Kept");
-        Map[5].Event = QStringLiteral("MSG=saved in place");
-        const bool written = savedAsUser([&target] { return WriteMapFile(target).ok(); });
+        m_map.name = QStringLiteral("Kept");
+        m_map.cells[5].Event = QStringLiteral("MSG=saved in place");
+        const bool written = savedAsUser([&] { return WriteMapFile(target, m_map).ok(); });
         QVERIFY(QFile::setPermissions(dir.filePath("locked"), open));
 
         QCOMPARE(written, saves);
-        QCOMPARE(readAll(target), saves ? saved() : QByteArray("earlier content\r\n"));
+        QCOMPARE(readAll(target), saves ? saved(m_map) : QByteArray("earlier content\r\n"));
         QCOMPARE(QDir(dir.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"map.cms"});
     }

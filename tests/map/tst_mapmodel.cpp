@@ -7,23 +7,6 @@ class tst_MapModel : public QObject
     Q_OBJECT
 
 private slots:
-    void resetEmptiesEveryCellButKeepsTheName()
-    {
-        for (MapCell &cell : Map)
-            cell = {1, 2, 9, QStringLiteral("MSG=x")};
-        MapName = QStringLiteral("Castle");
-
-        ResetMap();
-
-        for (const MapCell &cell : Map) {
-            QCOMPARE(cell.FXType, EmptyTile);
-            QCOMPARE(cell.Walkable, qint16(0));
-            QCOMPARE(cell.Layer, qint16(1));
-            QVERIFY(cell.Event.isEmpty());
-        }
-        QCOMPARE(MapName, QStringLiteral("Castle"));
-    }
-
     void getTile_data()
     {
         QTest::addColumn<int>("column");

@@ -9,7 +9,7 @@
 #include "stormdriver.h"
 
 #include "editor/frmmain.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "widgets/tilepictures.h"
 
 #include "testsupport.h"
@@ -128,7 +128,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (const auto &[cell, text] : StartEvents)
-            Map[cell].Event = QLatin1String(text);
+            SetCellEvent(cell, QLatin1String(text));
         for (int i = 0; i < CellCount; ++i)
             m_startEvents[i] = Map[i].Event;
         connect(window.findChild<QAction *>("mnuNew"), &QAction::triggered, this, [this] { m_mapWasReset = true; });

@@ -1,6 +1,6 @@
 #include "mainwindowtest.h"
 
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 
 #include <QTest>
 
@@ -14,5 +14,5 @@ void MainWindowTest::init()
 void MainWindowTest::cleanup()
 {
     m_window.reset();
-    MapName.clear();
+    SetMapName({});
 }

@@ -5,6 +5,8 @@
 
 #include "editor/canvas.h"
 #include "editor/platformdialogs.h"
+#include "mapsetup.h"
+
 #include "map/mapmodel.h"
 
 #include <QApplication>

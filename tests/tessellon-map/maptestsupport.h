@@ -9,15 +9,6 @@
 #include <QBuffer>
 #include <QRandomGenerator>
 
-struct MapState
-{
-    QString name;
-    std::array<MapCell, CellCount> cells;
-
-    static MapState current() { return {MapName, Map}; }
-    bool operator==(const MapState &other) const { return name == other.name && cells == other.cells; }
-};
-
 // A text of random Windows-1252 bytes without line breaks; with lone CRs
 // when allowed, which the reader keeps inside a line.
 inline QByteArray randomText(QRandomGenerator &random, int shortest, int longest, bool loneCr)
@@ -54,21 +45,20 @@ inline QByteArray randomMapFile(QRandomGenerator &random, bool loneCr)
     return content;
 }
 
-// Reads content into Map and MapName after a reset.
-inline MapFileResult readMap(QByteArray content)
+// Reads content into map, reset first.
+inline MapFileResult readMap(QByteArray content, TileMap &map)
 {
-    ResetMap();
-    MapName.clear();
+    map = TileMap();
     QBuffer buffer(&content);
     buffer.open(QIODevice::ReadOnly);
-    return ReadMap(buffer, [](qint16) {});
+    return ReadMap(buffer, map);
 }
 
-// Map and MapName as the editor saves them.
-inline QByteArray savedMap()
+// map as the editor saves it.
+inline QByteArray savedMap(const TileMap &map)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteMap(buffer);
+    WriteMap(buffer, map);
     return buffer.data();
 }

@@ -169,8 +169,9 @@ private slots:
 
         const QImage picture(output);
         QCOMPARE(picture.size(), size);
-        QVERIFY(readMap(fileContent(m_island)).ok());
-        const QImage map = MapPicture();
+        TileMap island;
+        QVERIFY(readMap(fileContent(m_island), island).ok());
+        const QImage map = MapPicture(island.cells);
         if (factor == 0) {
             QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
                      map.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -43,8 +43,9 @@ private slots:
         window.LoadMap(file.fileName());
         const QImage canvas = window.canvasImage();
 
-        QVERIFY(readMap(content).ok());
-        QCOMPARE(MapPicture(), canvas);
+        TileMap map;
+        QVERIFY(readMap(content, map).ok());
+        QCOMPARE(MapPicture(map.cells), canvas);
     }
 };
 

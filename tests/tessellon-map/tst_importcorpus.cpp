@@ -31,15 +31,16 @@ private slots:
         const QByteArray content = input.readAll();
         // As the fuzzer decides: JSON when it starts with a brace.
         const TiledFormat format = content.trimmed().startsWith('{') ? TiledFormat::Tmj : TiledFormat::Tmx;
-        const QString error = ImportTiled(content, format);
+        TileMap imported;
+        const QString error = ImportTiled(content, format, imported);
         if (!error.isEmpty()) {
             QVERIFY2(!error.contains(u'\n'), qPrintable(error));
             return;
         }
-        const MapState imported = MapState::current();
         for (TiledFormat again : {TiledFormat::Tmx, TiledFormat::Tmj}) {
-            QCOMPARE(ImportTiled(ExportTiled(again, QStringLiteral("tiles.png")), again), QString());
-            QVERIFY(MapState::current() == imported);
+            TileMap back;
+            QCOMPARE(ImportTiled(ExportTiled(again, imported, QStringLiteral("tiles.png")), again, back), QString());
+            QVERIFY(back == imported);
         }
     }
 };

@@ -29,12 +29,12 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// The tile layer of the map in Map as little-endian gids, packed with zlib,
-// gzip or not at all.
-QByteArray packedLayer(const QString &compression)
+// The tile layer of map as little-endian gids, packed with zlib, gzip or not
+// at all.
+QByteArray packedLayer(const TileMap &map, const QString &compression)
 {
     QByteArray gids;
-    for (const MapCell &cell : Map) {
+    for (const MapCell &cell : map.cells) {
         const quint32 gid = cell.FXType == EmptyTile ? 0 : quint32(cell.FXType) + 1;
         for (int shift = 0; shift < 32; shift += 8)
             gids += char(gid >> shift & 0xff);
@@ -81,15 +81,15 @@ class tst_Interop : public QObject
         return {};
     }
 
-    // Exports the map read from content into the temporary folder.
-    QString exported(const QByteArray &content, const QString &name)
+    // Exports the map read from content, into map, to the temporary folder.
+    QString exported(const QByteArray &content, const QString &name, TileMap &map)
     {
-        if (!readMap(content).ok())
+        if (!readMap(content, map).ok())
             return {};
         const QString file = m_dir.filePath(name);
         const bool tmx = name.endsWith(QStringLiteral(".tmx"));
         TilesetPicture().save(m_dir.filePath(QStringLiteral("tessellon-tiles.png")));
-        writeFile(file, ExportTiled(tmx ? TiledFormat::Tmx : TiledFormat::Tmj, QStringLiteral("tessellon-tiles.png")));
+        writeFile(file, ExportTiled(tmx ? TiledFormat::Tmx : TiledFormat::Tmj, map, QStringLiteral("tessellon-tiles.png")));
         return file;
     }
 
@@ -120,18 +120,19 @@ private slots:
     void tmxrasterizerDrawsTheTilesOfRender()
     {
         QFETCH(QByteArray, content);
-        const QString map = exported(content, QStringLiteral("drawn.tmx"));
+        TileMap read;
+        const QString map = exported(content, QStringLiteral("drawn.tmx"), read);
         QVERIFY(!map.isEmpty());
         const QString png = m_dir.filePath(QStringLiteral("drawn.png"));
         QCOMPARE(tiledTool(QStringLiteral("tmxrasterizer"), {map, png}), QString());
 
         const QImage drawn = QImage(png).convertToFormat(QImage::Format_ARGB32);
-        const QImage rendered = MapPicture();
+        const QImage rendered = MapPicture(read.cells);
         QCOMPARE(drawn.size(), rendered.size());
         // Tiled draws no grid and leaves empty cells transparent.
         for (int i = 0; i < CellCount; ++i) {
             const QRect cell((i % MapColumns) * CellSize, (i / MapColumns) * CellSize, CellSize, CellSize);
-            const bool empty = Map[i].FXType == EmptyTile;
+            const bool empty = read.cells[i].FXType == EmptyTile;
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
                 for (int x = cell.left(); x <= cell.right(); ++x) {
                     const QRgb expected = empty ? qRgba(0, 0, 0, 0) : rendered.pixel(x, y);
@@ -157,18 +158,19 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, steps);
-        QString previous = exported(content, steps.first());
+        TileMap read;
+        QString previous = exported(content, steps.first(), read);
         QVERIFY(!previous.isEmpty());
-        const MapState read = MapState::current();
-        const QByteArray saved = savedMap();
+        const QByteArray saved = savedMap(read);
         for (const QString &step : steps.mid(1)) {
             const QString next = m_dir.filePath(step);
             QCOMPARE(tiledTool(QStringLiteral("tiled"), {QStringLiteral("--export-map"), previous, next}), QString());
             previous = next;
         }
-        QCOMPARE(ImportTiledFile(previous), QString());
-        QVERIFY(MapState::current() == read);
-        QCOMPARE(savedMap(), saved);
+        TileMap imported;
+        QCOMPARE(ImportTiledFile(previous, imported), QString());
+        QVERIFY(imported == read);
+        QCOMPARE(savedMap(imported), saved);
     }
 
     // Tiled keeps a map's layer format when it saves; it then writes the
@@ -183,24 +185,26 @@ private slots:
     void layersCompressedByTiledImportUnchanged()
     {
         QFETCH(QString, compression);
-        QVERIFY(readMap(island()).ok());
-        const QByteArray saved = savedMap();
-        QByteArray tmx = ExportTiled(TiledFormat::Tmx, QStringLiteral("tessellon-tiles.png"));
+        TileMap read;
+        QVERIFY(readMap(island(), read).ok());
+        const QByteArray saved = savedMap(read);
+        QByteArray tmx = ExportTiled(TiledFormat::Tmx, read, QStringLiteral("tessellon-tiles.png"));
         const QByteArray form = "<data encoding=\"base64\""
                                 + (compression.isEmpty() ? QByteArray() : " compression=\"" + compression.toLatin1() + '"')
                                 + '>';
         const qsizetype start = tmx.indexOf("<data encoding=\"csv\">");
         const qsizetype end = tmx.indexOf("</data>", start);
         QVERIFY(start > 0 && end > start);
-        tmx.replace(start, end - start, form + packedLayer(compression).toBase64());
+        tmx.replace(start, end - start, form + packedLayer(read, compression).toBase64());
         const QString packed = m_dir.filePath(QStringLiteral("packed.tmx"));
         QVERIFY(writeFile(packed, tmx));
 
         const QString byTiled = m_dir.filePath(QStringLiteral("packed-tiled.tmx"));
         QCOMPARE(tiledTool(QStringLiteral("tiled"), {QStringLiteral("--export-map"), packed, byTiled}), QString());
         QVERIFY(fileContent(byTiled).contains(form));
-        QCOMPARE(ImportTiledFile(byTiled), QString());
-        QCOMPARE(savedMap(), saved);
+        TileMap imported;
+        QCOMPARE(ImportTiledFile(byTiled, imported), QString());
+        QCOMPARE(savedMap(imported), saved);
     }
 };
 

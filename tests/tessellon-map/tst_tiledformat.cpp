@@ -24,11 +24,11 @@ QByteArray fileContent(const QString &path)
 // A small map with one cell of each kind of content, exported.
 QByteArray baseExport(TiledFormat format)
 {
-    ResetMap();
-    MapName = QStringLiteral("Base");
-    Map[0] = {1, 0, 2, QStringLiteral("MSG=Hi")};
-    Map[1] = {0, 3, 1, {}};
-    const QByteArray exported = ExportTiled(format, QStringLiteral("tiles.png"));
+    TileMap map;
+    map.name = QStringLiteral("Base");
+    map.cells[0] = {1, 0, 2, QStringLiteral("MSG=Hi")};
+    map.cells[1] = {0, 3, 1, {}};
+    const QByteArray exported = ExportTiled(format, map, QStringLiteral("tiles.png"));
     // Compact JSON, so that the cases below can name what they change.
     return format == TiledFormat::Tmj ? QJsonDocument::fromJson(exported).toJson(QJsonDocument::Compact) : exported;
 }
@@ -61,13 +61,14 @@ private slots:
         QRandomGenerator random(loneCr ? 13 : 7);
         for (int run = 0; run < 25; ++run) {
             const QByteArray file = randomMapFile(random, loneCr);
-            QVERIFY2(readMap(file).ok(), file.left(200).constData());
-            const MapState read = MapState::current();
-            const QByteArray saved = savedMap();
+            TileMap read;
+            QVERIFY2(readMap(file, read).ok(), file.left(200).constData());
+            const QByteArray saved = savedMap(read);
 
-            QCOMPARE(ImportTiled(ExportTiled(format, QStringLiteral("tiles.png")), format), QString());
-            QVERIFY2(MapState::current() == read, qPrintable(QString::number(run)));
-            QCOMPARE(savedMap(), saved);
+            TileMap imported;
+            QCOMPARE(ImportTiled(ExportTiled(format, read, QStringLiteral("tiles.png")), format, imported), QString());
+            QVERIFY2(imported == read, qPrintable(QString::number(run)));
+            QCOMPARE(savedMap(imported), saved);
             // Without lone CRs the file is already as the editor saves it.
             if (!loneCr)
                 QCOMPARE(saved, file);
@@ -82,7 +83,8 @@ private slots:
         int loading = 0;
         for (const QString &name : corpus.entryList(QDir::Files)) {
             const QByteArray content = fileContent(corpus.filePath(name));
-            if (!readMap(content).ok())
+            TileMap map;
+            if (!readMap(content, map).ok())
                 continue;
             ++loading;
             QTest::addRow("%s, TMX", qPrintable(name)) << TiledFormat::Tmx << content;
@@ -94,13 +96,14 @@ private slots:
     {
         QFETCH(TiledFormat, format);
         QFETCH(QByteArray, file);
-        QVERIFY(readMap(file).ok());
-        const MapState read = MapState::current();
-        const QByteArray saved = savedMap();
+        TileMap read;
+        QVERIFY(readMap(file, read).ok());
+        const QByteArray saved = savedMap(read);
 
-        QCOMPARE(ImportTiled(ExportTiled(format, QStringLiteral("tiles.png")), format), QString());
-        QVERIFY(MapState::current() == read);
-        QCOMPARE(savedMap(), saved);
+        TileMap imported;
+        QCOMPARE(ImportTiled(ExportTiled(format, read, QStringLiteral("tiles.png")), format, imported), QString());
+        QVERIFY(imported == read);
+        QCOMPARE(savedMap(imported), saved);
     }
 
     void textProperties_data()
@@ -155,16 +158,17 @@ private slots:
     void layerDataForms()
     {
         QFETCH(QString, file);
-        QCOMPARE(ImportTiledFile(file), QString());
-        QCOMPARE(MapName, QStringLiteral("Seed"));
+        TileMap map;
+        QCOMPARE(ImportTiledFile(file, map), QString());
+        QCOMPARE(map.name, QStringLiteral("Seed"));
         // The layers hold the tiles (7i mod 5) - 1, 0 being an empty cell.
         for (int i = 0; i < CellCount; ++i) {
             const int gid = i * 7 % 5;
-            QCOMPARE(Map[i].FXType, qint16(gid == 0 ? EmptyTile : gid - 1));
+            QCOMPARE(map.cells[i].FXType, qint16(gid == 0 ? EmptyTile : gid - 1));
         }
-        QCOMPARE(Map[0], (MapCell{-7, EmptyTile, 3, QStringLiteral("MSG=a\u0001b%c\rd")}));
-        QCOMPARE(Map[1], (MapCell{1, 1, 9, QStringLiteral("WARP=Cave 3,4 \u00e9\u20ac")}));
-        QCOMPARE(Map[2], (MapCell{0, 3, 1, {}}));
+        QCOMPARE(map.cells[0], (MapCell{-7, EmptyTile, 3, QStringLiteral("MSG=a\u0001b%c\rd")}));
+        QCOMPARE(map.cells[1], (MapCell{1, 1, 9, QStringLiteral("WARP=Cave 3,4 \u00e9\u20ac")}));
+        QCOMPARE(map.cells[2], (MapCell{0, 3, 1, {}}));
     }
 
     void walkableAsBool_data()
@@ -181,8 +185,9 @@ private slots:
         QByteArray content = baseExport(TiledFormat::Tmx);
         content.replace("<property name=\"walkable\" type=\"int\" value=\"1\"/>",
                         "<property name=\"walkable\" type=\"bool\" value=\"" + value + "\"/>");
-        QCOMPARE(ImportTiled(content, TiledFormat::Tmx), QString());
-        QCOMPARE(Map[0].Walkable, qint16(walkable));
+        TileMap map;
+        QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map), QString());
+        QCOMPARE(map.cells[0].Walkable, qint16(walkable));
     }
 
     void refused_data()
@@ -296,7 +301,8 @@ private slots:
         if (to.isEmpty() && !from.startsWith('<'))
             content.truncate(at); // cut the file short there
 
-        const QString error = ImportTiled(content, format);
+        TileMap map;
+        const QString error = ImportTiled(content, format, map);
         QVERIFY2(!error.isEmpty(), "imported");
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(u'\n'), qPrintable(error));

@@ -2,7 +2,7 @@
 // opening settings on the new map and prints a checksum of every cell.
 
 #include "editor/frmmain.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
 #include "tools/frmrandom.h"
 
 #include <QAction>

@@ -24,10 +24,10 @@ void drawMixedMap(frmMain &window)
     const qint16 types[] = {0, 1, 2, 3, EmptyTile, 4, -1};
     for (qint16 i = 0; i < CellCount; ++i) {
         const qint16 type = types[i % 7];
-        Map[i] = {qint16((i / 7) % 2), type, qint16(1 + i % 9), i % 5 == 0 ? QStringLiteral("WARP=%1").arg(i) : QString()};
+        PutCell(i, {qint16((i / 7) % 2), type, qint16(1 + i % 9), i % 5 == 0 ? QStringLiteral("WARP=%1").arg(i) : QString()});
         window.DrawCell(i);
     }
-    MapName = QStringLiteral("Mixed");
+    SetMapName(QStringLiteral("Mixed"));
 }
 
 } // namespace

@@ -89,8 +89,8 @@ private slots:
         QFETCH(QString, layerText);
         QFETCH(int, layer);
         for (qint16 i = 0; i < CellCount; ++i)
-            Map[i] = {qint16(!walkable), qint16(tile), 5, i % 7 == 0 ? QStringLiteral("DAMAGE=%1").arg(i) : QString()};
-        MapName = QStringLiteral("Keep");
+            PutCell(i, {qint16(!walkable), qint16(tile), 5, i % 7 == 0 ? QStringLiteral("DAMAGE=%1").arg(i) : QString()});
+        SetMapName(QStringLiteral("Keep"));
         clickTile(tile);
         if (walkable)
             QTest::mouseClick(control(QStringLiteral("chkWalkable")), Qt::LeftButton);

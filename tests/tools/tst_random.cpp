@@ -28,10 +28,10 @@ void drawMixedMap(frmMain &window)
     const qint16 types[] = {0, 1, 2, 3, EmptyTile};
     for (qint16 i = 0; i < CellCount; ++i) {
         const qint16 type = types[(i / 3) % 5];
-        Map[i] = {qint16(i % 2), type, qint16(1 + i % 9), i % 4 == 0 ? QStringLiteral("MSG=cell %1").arg(i) : QString()};
+        PutCell(i, {qint16(i % 2), type, qint16(1 + i % 9), i % 4 == 0 ? QStringLiteral("MSG=cell %1").arg(i) : QString()});
         window.DrawCell(i);
     }
-    MapName = QStringLiteral("Mixed");
+    SetMapName(QStringLiteral("Mixed"));
 }
 
 QString cellText(const MapCell &cell)

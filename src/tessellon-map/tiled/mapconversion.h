@@ -2,6 +2,8 @@
 
 #include "tileddocument.h"
 
+#include "map/mapmodel.h"
+
 // How a Tessellon map is laid out as a Tiled map (docs/tiled.md): an
 // orthogonal 18 x 16 map of 23 x 23 tiles, one tileset of the four tile
 // pictures, the tile layer "Tiles" with the picture of the map, and the
@@ -20,9 +22,9 @@ extern const QString EventProperty;
 
 constexpr int TileTypes = 4;
 
-// The map in Map and MapName as a Tiled map whose tileset picture is the
-// file tilesetImage, relative to the map.
-TiledDocument TiledFromMap(const QString &tilesetImage);
+// map as a Tiled map whose tileset picture is the file tilesetImage,
+// relative to the map.
+TiledDocument TiledFromMap(const TileMap &map, const QString &tilesetImage);
 
 // Why a map with this orientation, size and tile size cannot be a
 // Tessellon map, or nothing. The readers ask this before reading layers.
@@ -31,7 +33,6 @@ QString CheckMapGeometry(const TiledDocument &document);
 // Why a layer of this size cannot be part of the map, or nothing.
 QString CheckLayerSize(const QString &layerName, int width, int height);
 
-// Stores a Tiled map into Map and MapName, which the caller has reset.
-// Returns why the Tiled map cannot be taken, or nothing; the map may then
-// hold part of it.
-QString MapFromTiled(const TiledDocument &document);
+// Stores a Tiled map into map, which the caller has reset. Returns why the
+// Tiled map cannot be taken, or nothing; the map may then hold part of it.
+QString MapFromTiled(const TiledDocument &document, TileMap &map);

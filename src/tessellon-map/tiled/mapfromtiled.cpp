@@ -30,7 +30,7 @@ std::optional<qint16> cellNumber(const TiledProperty &property)
     return qint16(number);
 }
 
-QString readMapProperties(const TiledProperties &properties)
+QString readMapProperties(const TiledProperties &properties, QString &mapName)
 {
     bool named = false;
     for (const TiledProperty &property : properties) {
@@ -42,15 +42,14 @@ QString readMapProperties(const TiledProperties &properties)
         if (!name)
             return QStringLiteral("The map property \"%1\" holds a \"%\" that is not followed by two hex digits.")
                 .arg(property.name);
-        MapName = *name;
+        mapName = *name;
         named = true;
     }
     return {};
 }
 
-QString readCellProperties(const TiledProperties &properties, int index)
+QString readCellProperties(const TiledProperties &properties, int index, MapCell &cell)
 {
-    MapCell &cell = Map[index];
     bool hasEvent = false;
     for (const TiledProperty &property : properties) {
         if (property.name == WalkableProperty || property.name == LayerProperty) {
@@ -92,7 +91,7 @@ std::optional<int> objectCell(const TiledObject &object)
     return GetTile(qint16(column), qint16(row));
 }
 
-QString readCellObjects(const TiledLayer &layer)
+QString readCellObjects(const TiledLayer &layer, MapCells &cells)
 {
     std::array<int, CellCount> objectOf{};
     for (const TiledObject &object : layer.objects) {
@@ -104,23 +103,23 @@ QString readCellObjects(const TiledLayer &layer)
             return QStringLiteral("The objects %1 and %2 both stand for %3.")
                 .arg(objectOf[*index]).arg(object.id).arg(cellName(*index));
         objectOf[*index] = object.id == 0 ? -1 : object.id;
-        const QString error = readCellProperties(object.properties, *index);
+        const QString error = readCellProperties(object.properties, *index, cells[*index]);
         if (!error.isEmpty())
             return error;
     }
     return {};
 }
 
-QString readTiles(const TiledLayer &layer, quint32 firstGid)
+QString readTiles(const TiledLayer &layer, quint32 firstGid, MapCells &cells)
 {
     if (layer.gids.size() != CellCount)
         return QStringLiteral("The layer \"%1\" holds %2 tiles; a Tessellon map has 288.").arg(layer.name).arg(layer.gids.size());
     for (int i = 0; i < CellCount; ++i) {
         const quint32 gid = layer.gids[i];
         if (gid == 0) {
-            Map[i].FXType = EmptyTile;
+            cells[i].FXType = EmptyTile;
         } else if (gid >= firstGid && gid - firstGid < TileTypes) {
-            Map[i].FXType = qint16(gid - firstGid);
+            cells[i].FXType = qint16(gid - firstGid);
         } else {
             return QStringLiteral("%1 holds the tile %2, which is not one of the four map tiles (%3 to %4).")
                 .arg(cellName(i)).arg(gid).arg(firstGid).arg(qint64(firstGid) + TileTypes - 1);
@@ -205,7 +204,7 @@ QString CheckLayerSize(const QString &layerName, int width, int height)
     return {};
 }
 
-QString MapFromTiled(const TiledDocument &document)
+QString MapFromTiled(const TiledDocument &document, TileMap &map)
 {
     QString error = CheckMapGeometry(document);
     if (error.isEmpty())
@@ -215,10 +214,10 @@ QString MapFromTiled(const TiledDocument &document)
     if (error.isEmpty())
         error = pickLayers(document, tiles, cells);
     if (error.isEmpty())
-        error = readMapProperties(document.properties);
+        error = readMapProperties(document.properties, map.name);
     if (error.isEmpty() && tiles)
-        error = readTiles(*tiles, document.tilesets.isEmpty() ? 1 : document.tilesets.first().firstGid);
+        error = readTiles(*tiles, document.tilesets.isEmpty() ? 1 : document.tilesets.first().firstGid, map.cells);
     if (error.isEmpty() && cells)
-        error = readCellObjects(*cells);
+        error = readCellObjects(*cells, map.cells);
     return error;
 }

@@ -5,7 +5,6 @@
 #include "tmxformat.h"
 
 #include "map/mapfile.h"
-#include "map/mapmodel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +19,9 @@ std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
     return std::nullopt;
 }
 
-QString ImportTiled(const QByteArray &content, TiledFormat format, int *line)
+QString ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map, int *line)
 {
-    ResetMap();
-    MapName.clear();
+    map = TileMap();
     TiledDocument document;
     int stoppedAt = 0;
     const QString error = format == TiledFormat::Tmx ? ReadTmx(content, document, stoppedAt)
@@ -32,10 +30,10 @@ QString ImportTiled(const QByteArray &content, TiledFormat format, int *line)
         *line = error.isEmpty() ? 0 : stoppedAt;
     if (!error.isEmpty())
         return error;
-    return MapFromTiled(document);
+    return MapFromTiled(document, map);
 }
 
-QString ImportTiledFile(const QString &fileName, int *line)
+QString ImportTiledFile(const QString &fileName, TileMap &map, int *line)
 {
     if (line)
         *line = 0;
@@ -53,11 +51,11 @@ QString ImportTiledFile(const QString &fileName, int *line)
         return file.errorString() + u'.';
     if (content.size() > LargestMapText)
         return tooLarge;
-    return ImportTiled(content, *format, line);
+    return ImportTiled(content, *format, map, line);
 }
 
-QByteArray ExportTiled(TiledFormat format, const QString &tilesetImage)
+QByteArray ExportTiled(TiledFormat format, const TileMap &map, const QString &tilesetImage)
 {
-    const TiledDocument document = TiledFromMap(tilesetImage);
+    const TiledDocument document = TiledFromMap(map, tilesetImage);
     return format == TiledFormat::Tmx ? WriteTmx(document) : WriteTmj(document);
 }

@@ -19,9 +19,8 @@ TiledProperty intProperty(const QString &name, int value)
     return {name, QStringLiteral("int"), QString::number(value)};
 }
 
-TiledObject cellObject(int index)
+TiledObject cellObject(int index, const MapCell &cell)
 {
-    const MapCell &cell = Map[index];
     const CellPosition at = TilePosition(qint16(index));
     TiledObject object;
     object.id = index + 1;
@@ -37,14 +36,14 @@ TiledObject cellObject(int index)
 
 } // namespace
 
-TiledDocument TiledFromMap(const QString &tilesetImage)
+TiledDocument TiledFromMap(const TileMap &map, const QString &tilesetImage)
 {
     TiledDocument document;
     document.width = MapColumns;
     document.height = MapRows;
     document.tileWidth = CellSize;
     document.tileHeight = CellSize;
-    document.properties << TextProperty(NameProperty, MapName);
+    document.properties << TextProperty(NameProperty, map.name);
 
     TiledTileset tileset;
     tileset.name = TilesetName;
@@ -66,9 +65,9 @@ TiledDocument TiledFromMap(const QString &tilesetImage)
     cells.name = CellLayerName;
     cells.visible = false; // the rectangles would hide the tiles
     for (int i = 0; i < CellCount; ++i) {
-        const qint16 type = Map[i].FXType;
+        const qint16 type = map.cells[i].FXType;
         tiles.gids << (type >= 0 && type < TileTypes ? quint32(type) + tileset.firstGid : 0);
-        cells.objects << cellObject(i);
+        cells.objects << cellObject(i, map.cells[i]);
     }
     document.layers << tiles << cells;
     return document;
