@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
     TileMap first;
-    if (!ImportTiled(content, formatOf(content), first).isEmpty() || !storable(first))
+    if (!ImportTiled(content, formatOf(content), first).ok() || !storable(first))
         return 0;
     for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
         TileMap again;
-        const QString error = ImportTiled(ExportTiled(format, first, QStringLiteral("tiles.png")), format, again);
+        const QString error = ImportTiled(ExportTiled(format, first, QStringLiteral("tiles.png")), format, again).reason;
         if (!error.isEmpty()) {
             std::fprintf(stderr, "an exported map cannot be imported: %s\n", qPrintable(error));
             std::abort();

@@ -15,7 +15,7 @@
 
 namespace {
 
-MapFileResult readInto(QByteArray content, TileMap &map)
+MapResult readInto(QByteArray content, TileMap &map)
 {
     map = TileMap();
     QBuffer buffer(&content);
@@ -33,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QBuffer output;
     output.open(QIODevice::WriteOnly);
-    const MapFileResult written = WriteMap(output, first);
+    const MapResult written = WriteMap(output, first);
     if (!written.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(written.error));
+        std::fprintf(stderr, "%s\n", qPrintable(written.reason));
         fail("a map that was read cannot be saved");
     }
     TileMap second;
-    const MapFileResult again = readInto(output.data(), second);
+    const MapResult again = readInto(output.data(), second);
     if (!again.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(again.error));
+        std::fprintf(stderr, "%s\n", qPrintable(again.reason));
         fail("a saved map cannot be read");
     }
     compare(saved(first), second);

@@ -16,6 +16,7 @@
 
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
+#include "editor/mapmessages.h"
 #include "editor/windowtitle.h"
 #include "events/frmevent.h"
 #include "map/currentmap.h"

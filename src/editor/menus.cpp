@@ -4,6 +4,7 @@
 
 #include "credits.h"
 #include "frmhelp.h"
+#include "mapmessages.h"
 #include "messagebox.h"
 #include "platformdialogs.h"
 #include "windowtitle.h"
@@ -61,12 +62,12 @@ void frmMain::createMenus()
 void frmMain::LoadMap(const QString &Filename)
 {
     TileMap read = CurrentMap();
-    const MapFileResult result = ReadMapFile(Filename, read);
+    const MapResult result = ReadMapFile(Filename, read);
     ReplaceMap(read);
     for (qint16 i = 0; i < result.cellsRead; ++i)
         DrawCell(i);
     if (!result.ok()) {
-        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), result.error);
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), ReadFailureText(result));
         return;
     }
     SetPlainWindowTitle(this, MapWindowTitle(MapName));
@@ -75,11 +76,9 @@ void frmMain::LoadMap(const QString &Filename)
 
 bool frmMain::SaveMap(const QString &Filename)
 {
-    const MapFileResult result = WriteMapFile(Filename, CurrentMap());
-    if (!result.ok()) {
-        const QString text = QStringLiteral("The map could not be saved to %1.\n%2").arg(Filename, result.error);
-        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), text);
-    }
+    const MapResult result = WriteMapFile(Filename, CurrentMap());
+    if (!result.ok())
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), SaveFailureText(result));
     return result.ok();
 }
 

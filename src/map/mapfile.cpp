@@ -10,9 +10,6 @@
 
 #include <optional>
 
-const QString UnsupportedFileMessage = QStringLiteral(
-    "This seemes to be an old version, or an unsupported filetype. Unable to open file.");
-
 namespace {
 
 const char *const Codec = "windows-1252";
@@ -80,46 +77,42 @@ std::optional<qint16> parseNumber(QStringView field)
     return qint16(value);
 }
 
-QString failure(const QString &reason)
+MapResult failed(MapFailure failure, const QString &reason, int line)
 {
-    return UnsupportedFileMessage + u'\n' + reason;
-}
-
-MapFileResult tooLarge(int line)
-{
-    MapFileResult result;
-    result.error = failure(QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
-                               .arg(LargestMapText / (1024 * 1024)));
+    MapResult result;
+    result.failure = failure;
+    result.reason = reason;
     result.line = line;
     return result;
 }
 
-QString badNumber(int line, const char *what, QStringView field)
+QString badNumber(const char *what, QStringView field)
 {
-    return failure(QStringLiteral("Line %1: the %2 \"%3\" is not a whole number from -32768 to 32767.")
-                       .arg(line).arg(QLatin1String(what), field));
+    return QStringLiteral("the %1 \"%2\" is not a whole number from -32768 to 32767.").arg(QLatin1String(what), field);
 }
 
-// Parses one cell line into cell; returns the reason when the line cannot be taken.
-QString parseCellLine(const QString &line, int lineNumber, MapCell &cell)
+// Parses one cell line into cell, which changes only when the line is good;
+// returns why the line cannot be taken, an empty reason for a line of fewer
+// than three fields, or nothing.
+std::optional<QString> parseCellLine(const QString &line, MapCell &cell)
 {
     const QStringList fields = line.isEmpty() ? QStringList() : line.split(u':');
     if (fields.size() < 3)
-        return UnsupportedFileMessage;
+        return QString();
 
     const auto type = parseNumber(fields[0]);
     if (!type)
-        return badNumber(lineNumber, "tile type", fields[0]);
+        return badNumber("tile type", fields[0]);
     if ((*type < 0 || *type > 3) && *type != EmptyTile)
-        return failure(QStringLiteral("Line %1: the tile type %2 is not 0 to 3 or 5.").arg(lineNumber).arg(*type));
+        return QStringLiteral("the tile type %1 is not 0 to 3 or 5.").arg(*type);
     const auto walkable = parseNumber(fields[1]);
     if (!walkable)
-        return badNumber(lineNumber, "walkable flag", fields[1]);
+        return badNumber("walkable flag", fields[1]);
 
     const QString &third = fields[2];
     if (Contains(third, QStringLiteral(",")) == 1) {
         if (third.front() < u'0' || third.front() > u'9')
-            return failure(QStringLiteral("Line %1: the layer in front of the event is not a digit.").arg(lineNumber));
+            return QStringLiteral("the layer in front of the event is not a digit.");
         cell.Layer = qint16(third.front().unicode() - '0');
         // Everything after the first comma of the third field, further colons included.
         const qsizetype thirdStart = fields[0].size() + fields[1].size() + 2;
@@ -127,22 +120,22 @@ QString parseCellLine(const QString &line, int lineNumber, MapCell &cell)
     } else {
         const auto layer = parseNumber(third);
         if (!layer)
-            return badNumber(lineNumber, "layer", third);
+            return badNumber("layer", third);
         cell.Layer = *layer;
     }
     cell.FXType = *type;
     cell.Walkable = *walkable;
-    return {};
+    return std::nullopt;
 }
 
 // The whole file in memory, so that a text the file cannot hold is found
 // before anything is written.
-MapFileResult encodeMap(const TileMap &map, QByteArray &content)
+MapResult encodeMap(const TileMap &map, QByteArray &content)
 {
     QStringEncoder encoder(Codec);
     content = encoder.encode(withoutLineBreaks(map.name));
     if (encoder.hasError())
-        return {QStringLiteral("The map name holds a character that a map file cannot store.")};
+        return failed(MapFailure::Unstorable, QStringLiteral("The map name holds a character that a map file cannot store."), 0);
     content += "\r\n";
 
     for (qint16 i = 0; i < CellCount; ++i) {
@@ -151,8 +144,12 @@ MapFileResult encodeMap(const TileMap &map, QByteArray &content)
                    + QByteArray::number(cell.Layer);
         if (!cell.Event.isEmpty()) {
             content += ',' + encoder.encode(withoutLineBreaks(cell.Event));
-            if (encoder.hasError())
-                return {QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i)};
+            if (encoder.hasError()) {
+                MapResult result = failed(MapFailure::Unstorable,
+                    QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i), 0);
+                result.cell = TilePosition(i);
+                return result;
+            }
         }
         content += "\r\n";
     }
@@ -173,57 +170,64 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
-MapFileResult WriteMap(QIODevice &device, const TileMap &map)
+MapResult WriteMap(QIODevice &device, const TileMap &map)
 {
     QByteArray content;
-    MapFileResult result = encodeMap(map, content);
-    if (result.ok() && !writeAll(device, content))
-        result.error = device.errorString();
+    MapResult result = encodeMap(map, content);
+    if (result.ok() && !writeAll(device, content)) {
+        result.failure = MapFailure::Unwritable;
+        result.fileReason = device.errorString();
+    }
     return result;
 }
 
-MapFileResult WriteMapFile(const QString &Filename, const TileMap &map)
+MapResult WriteMapFile(const QString &Filename, const TileMap &map)
 {
     QByteArray content;
-    const MapFileResult encoded = encodeMap(map, content);
-    if (!encoded.ok())
-        return encoded;
-
-    return {SaveWhole(Filename, content)};
+    MapResult result = encodeMap(map, content);
+    result.file = Filename;
+    if (!result.ok())
+        return result;
+    result.fileReason = SaveWhole(Filename, content);
+    if (!result.fileReason.isEmpty())
+        result.failure = MapFailure::Unwritable;
+    return result;
 }
 
-MapFileResult ReadMap(QIODevice &device, TileMap &map)
+MapResult ReadMap(QIODevice &device, TileMap &map)
 {
-    MapFileResult result;
+    const QString tooLarge = QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
+                                 .arg(LargestMapText / (1024 * 1024));
     LineReader lines(device);
     const auto name = lines.next();
     if (lines.tooLarge())
-        return tooLarge(1);
-    if (!name) {
-        result.error = failure(QStringLiteral("The file is empty."));
-        result.line = 1;
-        return result;
-    }
+        return failed(MapFailure::BadFile, tooLarge, 1);
+    if (!name)
+        return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
     map.name = *name;
 
+    MapResult result;
     for (qint16 i = 0; i < CellCount; ++i) {
         const int lineNumber = i + 2;
-        result.line = lineNumber;
         const auto line = lines.next();
         if (lines.tooLarge())
-            return tooLarge(lineNumber);
-        if (!line) {
-            result.error = failure(QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1));
+            result = failed(MapFailure::BadFile, tooLarge, lineNumber);
+        else if (!line)
+            result = failed(MapFailure::BadFile,
+                            QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1),
+                            lineNumber);
+        else if (const auto reason = parseCellLine(*line, map.cells[i]))
+            result = reason->isEmpty()
+                         ? failed(MapFailure::ShortLine,
+                                  QStringLiteral("the line has fewer than the three fields tile type:walkable flag:layer."),
+                                  lineNumber)
+                         : failed(MapFailure::BadLine, *reason, lineNumber);
+        if (!result.ok()) {
+            result.cellsRead = i;
             return result;
         }
-        MapCell cell = map.cells[i];
-        result.error = parseCellLine(*line, lineNumber, cell);
-        if (!result.ok())
-            return result;
-        map.cells[i] = cell;
-        result.cellsRead = qint16(i + 1);
     }
-    result.line = 0;
+    result.cellsRead = CellCount;
     return result;
 }
 
@@ -232,14 +236,19 @@ QString OpenPlainFile(QFile &file)
     if (const QString reason = NotPlainFileReason(file.fileName()); !reason.isEmpty())
         return reason;
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString() + u'.';
+        return file.errorString();
     return {};
 }
 
-MapFileResult ReadMapFile(const QString &Filename, TileMap &map)
+MapResult ReadMapFile(const QString &Filename, TileMap &map)
 {
     QFile file(Filename);
-    if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
-        return {failure(Filename + QStringLiteral(": ") + reason)};
-    return ReadMap(file, map);
+    MapResult result;
+    result.fileReason = OpenPlainFile(file);
+    if (result.fileReason.isEmpty())
+        result = ReadMap(file, map);
+    else
+        result.failure = MapFailure::Unreadable;
+    result.file = Filename;
+    return result;
 }

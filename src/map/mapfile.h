@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapmodel.h"
+#include "mapresult.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -17,42 +18,28 @@ class QIODevice;
 // read. Nothing past it is read.
 constexpr qint64 LargestMapText = 64 * 1024 * 1024;
 
-// Shown for a file the reader cannot take; other failures add one line saying why.
-extern const QString UnsupportedFileMessage;
-
-// The outcome of reading or writing a map. cellsRead counts the cells a read
-// stored before it stopped; line is the line of the file a failed read stopped
-// at (0 when the file could not be opened).
-struct MapFileResult
-{
-    QString error;
-    qint16 cellsRead = 0;
-    int line = 0;
-    bool ok() const { return error.isEmpty(); }
-};
-
 // What a name or an event text becomes in a file: line breaks would split
 // it over two lines, so every CR and LF is dropped.
 QString withoutLineBreaks(QString text);
 
 // Writes map to an open device.
-MapFileResult WriteMap(QIODevice &device, const TileMap &map);
+MapResult WriteMap(QIODevice &device, const TileMap &map);
 
 // Reads a map from an open device into map: the name from line 1, then the
 // cells in order, each line's fields over the cell's (a cell without an
 // event keeps the one it had, so the caller passes a reset map). Stops at
 // the first line it cannot take, keeping the name and the cells read before
 // it; cellsRead tells how many.
-MapFileResult ReadMap(QIODevice &device, TileMap &map);
+MapResult ReadMap(QIODevice &device, TileMap &map);
 
 // Writes map to Filename with SaveWhole: the file is replaced whole, or on
 // failure stays as it was.
-MapFileResult WriteMapFile(const QString &Filename, const TileMap &map);
+MapResult WriteMapFile(const QString &Filename, const TileMap &map);
 
 // Opens file for reading when it is a plain file; a folder, a device or a pipe
-// is refused, since a line of it might never end. Returns the reason, as a
-// sentence, when the file cannot be read.
+// is refused, since a line of it might never end. Returns why the file cannot
+// be read, or nothing.
 QString OpenPlainFile(QFile &file);
 
 // ReadMap from the file Filename.
-MapFileResult ReadMapFile(const QString &Filename, TileMap &map);
+MapResult ReadMapFile(const QString &Filename, TileMap &map);

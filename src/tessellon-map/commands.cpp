@@ -119,11 +119,9 @@ int ImportMap(const QString &fileName, const QString &output)
     if (const QString unfit = unfitOutput(fileName, output); !unfit.isEmpty())
         return failed(unfit);
     TileMap map;
-    int line = 0;
-    const QString error = ImportTiledFile(fileName, map, &line);
-    if (!error.isEmpty())
-        return failed(line > 0 ? QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(error)
-                               : fileName + QStringLiteral(": ") + error);
-    const MapFileResult saved = WriteMapFile(output, map);
-    return saved.ok() ? 0 : failed(output + QStringLiteral(": ") + saved.error);
+    const MapResult imported = ImportTiledFile(fileName, map);
+    if (!imported.ok())
+        return failed(ToolLine(imported));
+    const MapResult saved = WriteMapFile(output, map);
+    return saved.ok() ? 0 : failed(ToolLine(saved));
 }

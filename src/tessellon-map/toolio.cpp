@@ -9,35 +9,25 @@
 
 #include <cstdio>
 
-namespace {
-
-// The reader's message is the editor's text for an unreadable file, then a
-// line with the reason ("Line 12: ..."); on one line, with the line number
-// in front, the reason is what is left.
-QString reasonOnOneLine(const MapFileResult &result)
+QString ToolLine(const MapResult &result)
 {
-    QStringList lines = result.error.split(u'\n');
-    if (lines.size() > 1)
-        lines.removeFirst();
-    QString reason = lines.join(u' ');
-    const QString linePrefix = QStringLiteral("Line %1: ").arg(result.line);
-    if (reason.startsWith(linePrefix))
-        reason.remove(0, linePrefix.size());
-    return reason;
+    switch (result.failure) {
+    case MapFailure::Unreadable:
+        return result.file + QStringLiteral(": ") + result.fileReason + (result.fileReason.endsWith(u'.') ? "" : ".");
+    case MapFailure::Unwritable:
+        return result.file + QStringLiteral(": ") + result.fileReason;
+    default:
+        if (result.line > 0)
+            return QStringLiteral("%1:%2: %3").arg(result.file).arg(result.line).arg(result.reason);
+        return result.file + QStringLiteral(": ") + result.reason;
+    }
 }
-
-} // namespace
 
 QString ReadMapForTool(const QString &fileName, TileMap &map)
 {
     map = TileMap();
-    QFile file(fileName);
-    if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
-        return fileName + QStringLiteral(": ") + reason;
-    const MapFileResult result = ReadMap(file, map);
-    if (result.ok())
-        return {};
-    return QStringLiteral("%1:%2: %3").arg(fileName).arg(result.line).arg(reasonOnOneLine(result));
+    const MapResult result = ReadMapFile(fileName, map);
+    return result.ok() ? QString() : ToolLine(result);
 }
 
 QString SaveContent(const QString &fileName, const QByteArray &content)

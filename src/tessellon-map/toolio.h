@@ -9,8 +9,14 @@
 // Reading maps and writing results for the commands. Every output goes
 // through SaveWhole: it appears whole or not at all.
 
-// Reads the map file into map, after a reset. Returns nothing, or one line
-// "FILE:LINE: reason" ("FILE: reason" when no line applies).
+#include "map/mapresult.h"
+
+// A failure as one line: "FILE:LINE: reason", or "FILE: reason" when no
+// line applies.
+QString ToolLine(const MapResult &result);
+
+// Reads the map file into map, after a reset. Returns nothing, or its
+// failure as a ToolLine.
 QString ReadMapForTool(const QString &fileName, TileMap &map);
 
 // Writes content to fileName; returns "FILE: reason" on failure, or nothing.

@@ -4,6 +4,7 @@
 // would open the pipe and hang there until the test's watchdog ends the run.
 
 #include "editor/frmmain.h"
+#include "editor/mapmessages.h"
 #include "editor/windowtitle.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"

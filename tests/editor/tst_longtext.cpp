@@ -6,6 +6,7 @@
 // by the benchmarks (bench/textbench.cpp).
 
 #include "editor/frmmain.h"
+#include "editor/mapmessages.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/currentmap.h"

@@ -1,6 +1,7 @@
 #include "editor/canvas.h"
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
+#include "editor/mapmessages.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/currentmap.h"

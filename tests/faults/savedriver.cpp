@@ -21,11 +21,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     TileMap map;
-    MapFileResult result = ReadMapFile(arguments.at(1), map);
+    MapResult result = ReadMapFile(arguments.at(1), map);
     if (result.ok())
         result = WriteMapFile(arguments.at(2), map);
     if (!result.ok()) {
-        std::fputs(qUtf8Printable(result.error + u'\n'), stderr);
+        const QString why = result.fileReason.isEmpty() ? result.reason : result.fileReason;
+        std::fputs(qUtf8Printable(why + u'\n'), stderr);
         return 1;
     }
     return 0;

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(MapFailure)
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -43,9 +45,9 @@ QByteArray saved(const TileMap &map)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const MapFileResult result = WriteMap(buffer, map);
+    const MapResult result = WriteMap(buffer, map);
     if (!result.ok())
-        qFatal("cannot save: %s", qPrintable(result.error));
+        qFatal("cannot save: %s", qPrintable(result.reason));
     return buffer.data();
 }
 
@@ -80,7 +82,7 @@ class tst_MapFile : public QObject
     TileMap m_map;
 
     // Reads content into the map after a reset of its cells, as Open Map does.
-    MapFileResult load(QByteArray content)
+    MapResult load(QByteArray content)
     {
         m_map.cells = TileMap().cells;
         QBuffer buffer(&content);
@@ -205,13 +207,13 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(int, failingLine);
-        const MapFileResult result = load(content);
+        const MapResult result = load(content);
         if (failingLine == 0) {
-            QVERIFY2(result.ok(), qPrintable(result.error));
+            QVERIFY2(result.ok(), qPrintable(result.reason));
             return;
         }
-        QCOMPARE(result.error, UnsupportedFileMessage
-                                   + QStringLiteral("\nThe first 289 lines of the file are longer than 64 MiB, far more than a map holds."));
+        QCOMPARE(result.failure, MapFailure::BadFile);
+        QCOMPARE(result.reason, QStringLiteral("The first 289 lines of the file are longer than 64 MiB, far more than a map holds."));
         QCOMPARE(result.line, failingLine);
     }
 
@@ -222,15 +224,16 @@ private slots:
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(qint64(1) << 30));
         big.close();
-        const MapFileResult result = ReadMapFile(big.fileName(), m_map);
-        QVERIFY(result.error.endsWith(QStringLiteral("longer than 64 MiB, far more than a map holds.")));
+        const MapResult result = ReadMapFile(big.fileName(), m_map);
+        QVERIFY(result.reason.endsWith(QStringLiteral("longer than 64 MiB, far more than a map holds.")));
         QVERIFY(big.remove());
     }
 
     void readFailure_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<MapFailure>("failure");
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("cellsKept");
         QTest::addColumn<QString>("name");
 
@@ -239,46 +242,47 @@ private slots:
             QList<QByteArray> cells(cell, KeptLine);
             return mapFile("File", cells << line);
         };
-        auto because = [](const QString &reason) { return UnsupportedFileMessage + u'\n' + reason; };
+        const QString shortLine = QStringLiteral("the line has fewer than the three fields tile type:walkable flag:layer.");
+        const auto bad = MapFailure::BadLine;
+        const auto badFile = MapFailure::BadFile;
 
-        QTest::newRow("two fields at cell 40") << failingAt(40, "5:0") << UnsupportedFileMessage << 40 << "File";
-        QTest::newRow("empty line") << failingAt(0, "") << UnsupportedFileMessage << 0 << "File";
-        QTest::newRow("no colon") << failingAt(3, "5,MSG=a:b") << UnsupportedFileMessage << 3 << "File";
-        QTest::newRow("empty file") << QByteArray() << because("The file is empty.") << 0 << "Before";
-        QTest::newRow("name only") << QByteArray("File") << because("The file ends after line 1; a map file has 289 lines.")
-                                   << 0 << "File";
-        QTest::newRow("ends early") << mapFile("File", QList<QByteArray>(CellCount, KeptLine), 12)
-                                    << because("The file ends after line 12; a map file has 289 lines.") << 11 << "File";
-        QTest::newRow("tile type 7") << failingAt(40, "7:0:1") << because("Line 42: the tile type 7 is not 0 to 3 or 5.")
-                                     << 40 << "File";
-        QTest::newRow("tile type 4") << failingAt(1, "4:0:1") << because("Line 3: the tile type 4 is not 0 to 3 or 5.")
-                                     << 1 << "File";
+        QTest::newRow("two fields at cell 40") << failingAt(40, "5:0") << MapFailure::ShortLine << shortLine << 40 << "File";
+        QTest::newRow("empty line") << failingAt(0, "") << MapFailure::ShortLine << shortLine << 0 << "File";
+        QTest::newRow("no colon") << failingAt(3, "5,MSG=a:b") << MapFailure::ShortLine << shortLine << 3 << "File";
+        QTest::newRow("empty file") << QByteArray() << badFile << "The file is empty." << 0 << "Before";
+        QTest::newRow("name only") << QByteArray("File") << badFile
+                                   << "The file ends after line 1; a map file has 289 lines." << 0 << "File";
+        QTest::newRow("ends early") << mapFile("File", QList<QByteArray>(CellCount, KeptLine), 12) << badFile
+                                    << "The file ends after line 12; a map file has 289 lines." << 11 << "File";
+        QTest::newRow("tile type 7") << failingAt(40, "7:0:1") << bad << "the tile type 7 is not 0 to 3 or 5." << 40
+                                     << "File";
+        QTest::newRow("tile type 4") << failingAt(1, "4:0:1") << bad << "the tile type 4 is not 0 to 3 or 5." << 1 << "File";
         QTest::newRow("tile type not a number")
-            << failingAt(2, "x:0:1") << because("Line 4: the tile type \"x\" is not a whole number from -32768 to 32767.")
-            << 2 << "File";
-        QTest::newRow("plus sign") << failingAt(0, "+1:0:1")
-                                   << because("Line 2: the tile type \"+1\" is not a whole number from -32768 to 32767.")
-                                   << 0 << "File";
+            << failingAt(2, "x:0:1") << bad << "the tile type \"x\" is not a whole number from -32768 to 32767." << 2
+            << "File";
+        QTest::newRow("plus sign") << failingAt(0, "+1:0:1") << bad
+                                   << "the tile type \"+1\" is not a whole number from -32768 to 32767." << 0 << "File";
         QTest::newRow("walkable beyond 16 bits")
-            << failingAt(5, "0:32768:1")
-            << because("Line 7: the walkable flag \"32768\" is not a whole number from -32768 to 32767.") << 5 << "File";
-        QTest::newRow("layer with blank") << failingAt(0, "0:0: 1")
-                                          << because("Line 2: the layer \" 1\" is not a whole number from -32768 to 32767.")
-                                          << 0 << "File";
+            << failingAt(5, "0:32768:1") << bad
+            << "the walkable flag \"32768\" is not a whole number from -32768 to 32767." << 5 << "File";
+        QTest::newRow("layer with blank") << failingAt(0, "0:0: 1") << bad
+                                          << "the layer \" 1\" is not a whole number from -32768 to 32767." << 0 << "File";
         QTest::newRow("no layer digit before event")
-            << failingAt(9, "0:0:,MSG=x") << because("Line 11: the layer in front of the event is not a digit.") << 9 << "File";
+            << failingAt(9, "0:0:,MSG=x") << bad << "the layer in front of the event is not a digit." << 9 << "File";
     }
     void readFailure()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, message);
+        QFETCH(MapFailure, failure);
+        QFETCH(QString, reason);
         QFETCH(int, cellsKept);
         QFETCH(QString, name);
         m_map.name = QStringLiteral("Before");
 
-        const MapFileResult result = load(content);
+        const MapResult result = load(content);
 
-        QCOMPARE(result.error, message);
+        QCOMPARE(result.failure, failure);
+        QCOMPARE(result.reason, reason);
         QCOMPARE(result.cellsRead, qint16(cellsKept));
         // The line it stopped at: the failing cell's line, or the first one missing.
         QCOMPARE(result.line, content.isEmpty() ? 1 : cellsKept + 2);
@@ -294,7 +298,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.cms" << "No such file or directory.";
+        QTest::newRow("missing") << "missing.cms" << "No such file or directory";
         QTest::newRow("folder") << "." << "This is a folder.";
         QTest::newRow("device") << "/dev/zero" << "This is not a plain file.";
     }
@@ -305,9 +309,11 @@ private slots:
         const QString path = QDir::isAbsolutePath(file) ? file : m_dir.filePath(file);
         m_map.name = QStringLiteral("Before");
 
-        const MapFileResult result = ReadMapFile(path, m_map);
+        const MapResult result = ReadMapFile(path, m_map);
 
-        QCOMPARE(result.error, UnsupportedFileMessage + u'\n' + path + QStringLiteral(": ") + reason);
+        QCOMPARE(result.failure, MapFailure::Unreadable);
+        QCOMPARE(result.fileReason, reason);
+        QCOMPARE(result.file, path);
         QCOMPARE(m_map.name, QStringLiteral("Before"));
     }
 
@@ -398,12 +404,13 @@ private slots:
 
         m_map.name = name;
         m_map.cells[7].Event = event;
-        const MapFileResult result = WriteMapFile(dir.filePath(target), m_map);
+        const MapResult result = WriteMapFile(dir.filePath(target), m_map);
 
         QVERIFY(!result.ok());
-        QVERIFY(!result.error.isEmpty());
+        const QString said = result.failure == MapFailure::Unwritable ? result.fileReason : result.reason;
+        QVERIFY(!said.isEmpty());
         if (!reason.isEmpty())
-            QCOMPARE(result.error, reason);
+            QCOMPARE(said, reason);
         QCOMPARE(readAll(dir.filePath("existing.cms")), QByteArray("earlier content\r\n"));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QCOMPARE(QFileInfo(dir.filePath("pipe.cms")).isFile(), false);

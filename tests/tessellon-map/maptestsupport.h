@@ -46,7 +46,7 @@ inline QByteArray randomMapFile(QRandomGenerator &random, bool loneCr)
 }
 
 // Reads content into map, reset first.
-inline MapFileResult readMap(QByteArray content, TileMap &map)
+inline MapResult readMap(QByteArray content, TileMap &map)
 {
     map = TileMap();
     QBuffer buffer(&content);

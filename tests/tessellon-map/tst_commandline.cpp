@@ -92,7 +92,7 @@ private slots:
                               device + QStringLiteral(": This is not a plain file."), QString()}));
     }
 
-    void checkGivesTheEditorsMessageWhenThereIsNoReason()
+    void checkSaysWhatIsWrongWithAShortLine()
     {
         QByteArray content = fileContent(m_island);
         content.replace("\r\n3:0:1\r\n", "\r\n3:0\r\n"); // the first water cell, line 2
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(writeFile(file, content));
         const Run result = run({QStringLiteral("check"), file});
         QCOMPARE(result.status, 1);
-        QCOMPARE(result.err, file + QStringLiteral(":2: ") + UnsupportedFileMessage + u'\n');
+        QCOMPARE(result.err, file + QStringLiteral(":2: the line has fewer than the three fields tile type:walkable flag:layer.\n"));
     }
 
     void helpAndVersion()

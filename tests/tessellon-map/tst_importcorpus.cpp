@@ -32,14 +32,14 @@ private slots:
         // As the fuzzer decides: JSON when it starts with a brace.
         const TiledFormat format = content.trimmed().startsWith('{') ? TiledFormat::Tmj : TiledFormat::Tmx;
         TileMap imported;
-        const QString error = ImportTiled(content, format, imported);
+        const QString error = ImportTiled(content, format, imported).reason;
         if (!error.isEmpty()) {
             QVERIFY2(!error.contains(u'\n'), qPrintable(error));
             return;
         }
         for (TiledFormat again : {TiledFormat::Tmx, TiledFormat::Tmj}) {
             TileMap back;
-            QCOMPARE(ImportTiled(ExportTiled(again, imported, QStringLiteral("tiles.png")), again, back), QString());
+            QCOMPARE(ImportTiled(ExportTiled(again, imported, QStringLiteral("tiles.png")), again, back).reason, QString());
             QVERIFY(back == imported);
         }
     }

@@ -168,7 +168,7 @@ private slots:
             previous = next;
         }
         TileMap imported;
-        QCOMPARE(ImportTiledFile(previous, imported), QString());
+        QCOMPARE(ImportTiledFile(previous, imported).reason, QString());
         QVERIFY(imported == read);
         QCOMPARE(savedMap(imported), saved);
     }
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(tiledTool(QStringLiteral("tiled"), {QStringLiteral("--export-map"), packed, byTiled}), QString());
         QVERIFY(fileContent(byTiled).contains(form));
         TileMap imported;
-        QCOMPARE(ImportTiledFile(byTiled, imported), QString());
+        QCOMPARE(ImportTiledFile(byTiled, imported).reason, QString());
         QCOMPARE(savedMap(imported), saved);
     }
 };

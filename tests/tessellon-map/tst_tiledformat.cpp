@@ -66,7 +66,7 @@ private slots:
             const QByteArray saved = savedMap(read);
 
             TileMap imported;
-            QCOMPARE(ImportTiled(ExportTiled(format, read, QStringLiteral("tiles.png")), format, imported), QString());
+            QCOMPARE(ImportTiled(ExportTiled(format, read, QStringLiteral("tiles.png")), format, imported).reason, QString());
             QVERIFY2(imported == read, qPrintable(QString::number(run)));
             QCOMPARE(savedMap(imported), saved);
             // Without lone CRs the file is already as the editor saves it.
@@ -101,7 +101,7 @@ private slots:
         const QByteArray saved = savedMap(read);
 
         TileMap imported;
-        QCOMPARE(ImportTiled(ExportTiled(format, read, QStringLiteral("tiles.png")), format, imported), QString());
+        QCOMPARE(ImportTiled(ExportTiled(format, read, QStringLiteral("tiles.png")), format, imported).reason, QString());
         QVERIFY(imported == read);
         QCOMPARE(savedMap(imported), saved);
     }
@@ -159,7 +159,7 @@ private slots:
     {
         QFETCH(QString, file);
         TileMap map;
-        QCOMPARE(ImportTiledFile(file, map), QString());
+        QCOMPARE(ImportTiledFile(file, map).reason, QString());
         QCOMPARE(map.name, QStringLiteral("Seed"));
         // The layers hold the tiles (7i mod 5) - 1, 0 being an empty cell.
         for (int i = 0; i < CellCount; ++i) {
@@ -186,7 +186,7 @@ private slots:
         content.replace("<property name=\"walkable\" type=\"int\" value=\"1\"/>",
                         "<property name=\"walkable\" type=\"bool\" value=\"" + value + "\"/>");
         TileMap map;
-        QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map), QString());
+        QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map).reason, QString());
         QCOMPARE(map.cells[0].Walkable, qint16(walkable));
     }
 
@@ -302,7 +302,7 @@ private slots:
             content.truncate(at); // cut the file short there
 
         TileMap map;
-        const QString error = ImportTiled(content, format, map);
+        const QString error = ImportTiled(content, format, map).reason;
         QVERIFY2(!error.isEmpty(), "imported");
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(u'\n'), qPrintable(error));

@@ -19,39 +19,53 @@ std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
     return std::nullopt;
 }
 
-QString ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map, int *line)
+MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map)
 {
     map = TileMap();
     TiledDocument document;
-    int stoppedAt = 0;
-    const QString error = format == TiledFormat::Tmx ? ReadTmx(content, document, stoppedAt)
-                                                     : ReadTmj(content, document, stoppedAt);
-    if (line)
-        *line = error.isEmpty() ? 0 : stoppedAt;
-    if (!error.isEmpty())
-        return error;
-    return MapFromTiled(document, map);
+    MapResult result;
+    result.reason = format == TiledFormat::Tmx ? ReadTmx(content, document, result.line)
+                                               : ReadTmj(content, document, result.line);
+    if (result.reason.isEmpty()) {
+        result.line = 0;
+        result.reason = MapFromTiled(document, map);
+    }
+    if (!result.reason.isEmpty())
+        result.failure = MapFailure::BadFile;
+    return result;
 }
 
-QString ImportTiledFile(const QString &fileName, TileMap &map, int *line)
+MapResult ImportTiledFile(const QString &fileName, TileMap &map)
 {
-    if (line)
-        *line = 0;
+    MapResult result;
+    result.file = fileName;
+    result.failure = MapFailure::BadFile;
     const auto format = TiledFormatOf(fileName);
-    if (!format)
-        return QStringLiteral("The name does not end in .tmx, .tmj or .json.");
+    if (!format) {
+        result.reason = QStringLiteral("The name does not end in .tmx, .tmj or .json.");
+        return result;
+    }
     QFile file(fileName);
-    if (const QString reason = OpenPlainFile(file); !reason.isEmpty())
-        return reason;
-    const QString tooLarge = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.").arg(LargestMapText / (1024 * 1024));
-    if (file.size() > LargestMapText)
-        return tooLarge;
-    const QByteArray content = file.read(LargestMapText + 1);
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString() + u'.';
-    if (content.size() > LargestMapText)
-        return tooLarge;
-    return ImportTiled(content, *format, map, line);
+    result.fileReason = OpenPlainFile(file);
+    if (!result.fileReason.isEmpty()) {
+        result.failure = MapFailure::Unreadable;
+        return result;
+    }
+    const QString tooLarge = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.")
+                                 .arg(LargestMapText / (1024 * 1024));
+    const QByteArray content = file.size() > LargestMapText ? QByteArray() : file.read(LargestMapText + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.fileReason = file.errorString();
+        result.failure = MapFailure::Unreadable;
+        return result;
+    }
+    if (file.size() > LargestMapText || content.size() > LargestMapText) {
+        result.reason = tooLarge;
+        return result;
+    }
+    result = ImportTiled(content, *format, map);
+    result.file = fileName;
+    return result;
 }
 
 QByteArray ExportTiled(TiledFormat format, const TileMap &map, const QString &tilesetImage)

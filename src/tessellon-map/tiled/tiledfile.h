@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/mapmodel.h"
+#include "map/mapresult.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,13 +13,12 @@ enum class TiledFormat { Tmx, Tmj };
 // The format a file name asks for: ".tmx", or ".tmj" and ".json".
 std::optional<TiledFormat> TiledFormatOf(const QString &fileName);
 
-// The map of a Tiled map in content, into map, which is reset first.
-// Returns why the content cannot be taken, or nothing; line, when given,
-// becomes the line of the content the reason is about, or 0.
-QString ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map, int *line = nullptr);
+// The map of a Tiled map in content, into map, which is reset first. A
+// failure names the line of the content it is about, where there is one.
+MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map);
 
 // ImportTiled from a file, in the format its name asks for.
-QString ImportTiledFile(const QString &fileName, TileMap &map, int *line = nullptr);
+MapResult ImportTiledFile(const QString &fileName, TileMap &map);
 
 // map as a Tiled map whose tileset picture is the file tilesetImage.
 QByteArray ExportTiled(TiledFormat format, const TileMap &map, const QString &tilesetImage);
