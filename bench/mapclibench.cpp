@@ -6,7 +6,7 @@
 
 #include "commands.h"
 #include "map/mapfile.h"
-#include "mappicture.h"
+#include "render/mappicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +88,7 @@ void render(benchmark::State &state)
 void savePicture(benchmark::State &state)
 {
     ReadMapFile(fullMap(), [](qint16) {});
-    const QImage picture = MapPicture();
+    const QImage picture = MapPicture(Map);
     for (auto _ : state) {
         QSaveFile file(workFile("picture.png"));
         if (!file.open(QIODevice::WriteOnly) || !QImageWriter(&file, "png").write(picture) || !file.commit())

@@ -1,10 +1,11 @@
 #include "commands.h"
 
-#include "mappicture.h"
 #include "toolio.h"
+#include "toolpictures.h"
 
 #include "map/mapfile.h"
 #include "map/wholefile.h"
+#include "render/mappicture.h"
 #include "tiledfile.h"
 
 #include <QDir>
@@ -81,7 +82,8 @@ int RenderMap(const QString &fileName, const QString &output, int factor, int si
         error = ReadMapForTool(fileName);
     if (!error.isEmpty())
         return failed(error);
-    const QImage picture = size > 0 ? Fitted(MapPicture(), size) : Enlarged(MapPicture(), factor);
+    const QImage map = MapPicture(Map);
+    const QImage picture = size > 0 ? Fitted(map, size) : Enlarged(map, factor);
     const QString saved = SaveContent(output, PngBytes(picture));
     return saved.isEmpty() ? 0 : failed(saved);
 }

@@ -3,7 +3,8 @@
 
 #include "maptestsupport.h"
 
-#include "mappicture.h"
+#include "render/mappicture.h"
+#include "toolpictures.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -170,7 +171,7 @@ private slots:
         const QImage picture(output);
         QCOMPARE(picture.size(), size);
         QVERIFY(readMap(fileContent(m_island)).ok());
-        const QImage map = MapPicture();
+        const QImage map = MapPicture(Map);
         if (factor == 0) {
             QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
                      map.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

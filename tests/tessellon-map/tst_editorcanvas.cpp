@@ -5,7 +5,7 @@
 #include "maptestsupport.h"
 
 #include "editor/frmmain.h"
-#include "mappicture.h"
+#include "render/mappicture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,7 +44,7 @@ private slots:
         const QImage canvas = window.canvasImage();
 
         QVERIFY(readMap(content).ok());
-        QCOMPARE(MapPicture(), canvas);
+        QCOMPARE(MapPicture(Map), canvas);
     }
 };
 

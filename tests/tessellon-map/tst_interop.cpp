@@ -4,8 +4,9 @@
 
 #include "maptestsupport.h"
 
-#include "mappicture.h"
+#include "render/mappicture.h"
 #include "tiledfile.h"
+#include "toolpictures.h"
 
 #include <QFile>
 #include <QProcess>
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(tiledTool(QStringLiteral("tmxrasterizer"), {map, png}), QString());
 
         const QImage drawn = QImage(png).convertToFormat(QImage::Format_ARGB32);
-        const QImage rendered = MapPicture();
+        const QImage rendered = MapPicture(Map);
         QCOMPARE(drawn.size(), rendered.size());
         // Tiled draws no grid and leaves empty cells transparent.
         for (int i = 0; i < CellCount; ++i) {
