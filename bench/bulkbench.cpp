@@ -6,8 +6,8 @@
 
 #include "editor/frmmain.h"
 #include "map/mapmodel.h"
+#include "render/tiles.h"
 #include "tools/frmrandom.h"
-#include "widgets/tilepictures.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "editor/frmmain.h"
 #include "map/mapmodel.h"
-#include "widgets/tilepictures.h"
+#include "render/tiles.h"
 
 #include <QApplication>
 

@@ -7,7 +7,7 @@
 #include "commands.h"
 #include "map/currentmap.h"
 #include "map/mapfile.h"
-#include "mappicture.h"
+#include "render/mappicture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,8 @@
 #include "canvas.h"
 
+#include "render/celldrawing.h"
+#include "render/grid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,31 +42,22 @@ Canvas::Canvas(QWidget *parent)
     setMouseTracking(true);
 }
 
-QRect Canvas::cellRect(CellPosition cell)
-{
-    return {cell.column * CellSize, cell.row * CellSize, CellSize, CellSize};
-}
-
 QPoint Canvas::cellCentre(CellPosition cell)
 {
-    return cellRect(cell).translated(Border, Border).topLeft() + QPoint(CellSize / 2, CellSize / 2);
+    return CellRect(cell).translated(Border, Border).topLeft() + QPoint(CellSize / 2, CellSize / 2);
 }
 
 // Each operation repaints only what it changed, at the next paint.
 void Canvas::drawPicture(CellPosition cell, const QImage &picture)
 {
-    const QRect place = cellRect(cell);
-    QPainter painter(&m_image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(place.topLeft(), picture, QRect(0, 0, CellSize, CellSize));
-    update(place.translated(Border, Border));
+    DrawPicture(m_image, cell, picture);
+    update(CellRect(cell).translated(Border, Border));
 }
 
 void Canvas::fillWhite(CellPosition cell)
 {
-    const QRect place = cellRect(cell);
-    QPainter(&m_image).fillRect(place, Qt::white);
-    update(place.translated(Border, Border));
+    FillWhite(m_image, cell);
+    update(CellRect(cell).translated(Border, Border));
 }
 
 void Canvas::clear(const QColor &background)
@@ -72,17 +66,9 @@ void Canvas::clear(const QColor &background)
     update();
 }
 
-// The painter lives for one pass only: whatever yield does may draw into the
-// image too.
 void Canvas::drawGrid(const std::function<void()> &yield)
 {
-    for (int p = 0; p <= Width || p <= Height; p += CellSize) {
-        yield();
-        // One-pixel fills give the same pixels as lines, several times faster.
-        QPainter painter(&m_image);
-        painter.fillRect(p, 0, 1, Height, Qt::black);
-        painter.fillRect(0, p, Width, 1, Qt::black);
-    }
+    DrawGrid(m_image, yield);
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/mapmodel.h"
+#include "render/geometry.h"
 
 #include <QImage>
 #include <QPoint>
@@ -17,8 +18,8 @@ class Canvas : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int Width = MapColumns * CellSize;
-    static constexpr int Height = MapRows * CellSize;
+    static constexpr int Width = MapWidth;
+    static constexpr int Height = MapHeight;
     static constexpr int Border = 1;
 
     explicit Canvas(QWidget *parent = nullptr);
@@ -27,8 +28,6 @@ public:
 
     // The drawing area in widget pixels, inside the border.
     static QRect drawingArea() { return {Border, Border, Width, Height}; }
-    // The pixels of a cell in the image.
-    static QRect cellRect(CellPosition cell);
     // The widget pixel at the middle of a cell, where a pointer would click it.
     static QPoint cellCentre(CellPosition cell);
 

@@ -6,15 +6,15 @@
 #include "canvas.h"
 
 #include "map/currentmap.h"
-#include "widgets/palettetile.h"
+#include "render/tiles.h"
 
 #include <QCoreApplication>
 
 void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
 {
-    if (type < 0 || type > 3)
+    if (!IsTileType(type))
         return;
-    Picture1->drawPicture({column, row}, Tile[type]->image());
+    Picture1->drawPicture({column, row}, TilePicture(type));
 }
 
 void frmMain::DrawEmpty(qint16 column, qint16 row)

@@ -6,14 +6,15 @@
 
 #include "events/frmevent.h"
 #include "map/mapmodel.h"
+#include "render/tiles.h"
 #include "tools/flood.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
+#include "widgets/editoricon.h"
 #include "widgets/fonts.h"
 #include "widgets/layeredit.h"
 #include "widgets/palettetile.h"
 #include "widgets/statuslabel.h"
-#include "widgets/tilepictures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

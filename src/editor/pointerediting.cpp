@@ -6,6 +6,7 @@
 #include "canvas.h"
 
 #include "map/currentmap.h"
+#include "render/geometry.h"
 #include "widgets/layeredit.h"
 #include "widgets/statuslabel.h"
 
@@ -29,7 +30,7 @@ void frmMain::pointerMoved(Qt::MouseButtons buttons, QPointF position)
     GetWalkable(i);
     GetLayer(i);
     GetEvent(i);
-    Picture1->moveShape1(Canvas::cellRect(CursorCell).topLeft());
+    Picture1->moveShape1(CellRect(CursorCell).topLeft());
 
     // Buttons beyond the three of a mouse play no part.
     editCursorCell(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
@@ -52,7 +53,7 @@ void frmMain::editCursorCell(Qt::MouseButtons buttons)
 void frmMain::pointerReleased()
 {
     lblSelTile->setCaption(QStringLiteral("Selceted Tile: %1").arg(GetTile(CursorCell.column, CursorCell.row)));
-    Picture1->moveShape2(Canvas::cellRect(CursorCell).topLeft());
+    Picture1->moveShape2(CellRect(CursorCell).topLeft());
 }
 
 void frmMain::PaintCell(qint16 iTile, qint16 type)

@@ -1,10 +1,11 @@
 #include "commands.h"
 
-#include "mappicture.h"
 #include "toolio.h"
+#include "toolpictures.h"
 
 #include "map/mapfile.h"
 #include "map/wholefile.h"
+#include "render/mappicture.h"
 #include "tiledfile.h"
 
 #include <QDir>

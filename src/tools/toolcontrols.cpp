@@ -1,7 +1,7 @@
 #include "toolcontrols.h"
 
+#include "render/tiles.h"
 #include "widgets/palettetile.h"
-#include "widgets/tilepictures.h"
 
 void AddSelTiles(QWidget *parent, const std::array<int, 4> &rowTops)
 {

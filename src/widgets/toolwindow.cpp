@@ -1,7 +1,7 @@
 #include "toolwindow.h"
 
+#include "editoricon.h"
 #include "fonts.h"
-#include "tilepictures.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
-#include "widgets/tilepictures.h"
 #include "map/currentmap.h"
+#include "render/tiles.h"
 #include "dialogchecks.h"
 #include "testsupport.h"
 

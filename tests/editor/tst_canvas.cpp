@@ -1,8 +1,8 @@
 #include "editor/canvas.h"
 #include "editor/frmmain.h"
 #include "map/currentmap.h"
+#include "render/tiles.h"
 #include "widgets/palettetile.h"
-#include "widgets/tilepictures.h"
 #include "testsupport.h"
 
 #include <QLabel>

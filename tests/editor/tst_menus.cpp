@@ -5,7 +5,7 @@
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/currentmap.h"
-#include "widgets/tilepictures.h"
+#include "render/tiles.h"
 #include "dialogchecks.h"
 #include "testsupport.h"
 
@@ -210,7 +210,7 @@ private slots:
         for (int i = 0; i < CellCount; ++i)
             QCOMPARE(Map[i].FXType, i < 40 ? qint16(2) : EmptyTile);
         QCOMPARE(cellPixels(window.canvasImage(), 39), TilePicture(2));
-        QCOMPARE(window.canvasImage().pixel(Canvas::cellRect(TilePosition(40)).topLeft()), qRgb(0, 0, 0)); // cell 40 still has its grid
+        QCOMPARE(window.canvasImage().pixel(CellRect(TilePosition(40)).topLeft()), qRgb(0, 0, 0)); // cell 40 still has its grid
         QCOMPARE(MapName, QStringLiteral("Broken"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
         QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Noname"));

@@ -10,7 +10,7 @@
 
 #include "editor/frmmain.h"
 #include "map/currentmap.h"
-#include "widgets/tilepictures.h"
+#include "render/tiles.h"
 
 #include "testsupport.h"
 
@@ -59,7 +59,7 @@ bool isStoredForm(const QString &event)
 // The inside of a cell (without its grid-line row and column) as the canvas shows it.
 bool cellShows(const QImage &canvas, int i, qint16 type, const QColor &background)
 {
-    const QPoint corner = Canvas::cellRect(TilePosition(qint16(i))).topLeft();
+    const QPoint corner = CellRect(TilePosition(qint16(i))).topLeft();
     const int x0 = corner.x();
     const int y0 = corner.y();
     for (int y = 1; y < CellSize; ++y) {

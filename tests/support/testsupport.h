@@ -8,6 +8,7 @@
 #include "mapsetup.h"
 
 #include "map/mapmodel.h"
+#include "render/geometry.h"
 
 #include <QApplication>
 #include <QImage>
@@ -63,7 +64,7 @@ inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseBu
 // The 23 x 23 pixels of cell i on a canvas image.
 inline QImage cellPixels(const QImage &canvas, int i)
 {
-    return canvas.copy(Canvas::cellRect(TilePosition(qint16(i))));
+    return canvas.copy(CellRect(TilePosition(qint16(i))));
 }
 
 // The shown instances of a secondary window, however many there are.

@@ -3,7 +3,8 @@
 
 #include "maptestsupport.h"
 
-#include "mappicture.h"
+#include "render/mappicture.h"
+#include "toolpictures.h"
 
 #include <QFileInfo>
 #include <QImage>

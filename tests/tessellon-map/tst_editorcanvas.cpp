@@ -5,7 +5,7 @@
 #include "maptestsupport.h"
 
 #include "editor/frmmain.h"
-#include "mappicture.h"
+#include "render/mappicture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

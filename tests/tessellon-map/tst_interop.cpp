@@ -4,8 +4,9 @@
 
 #include "maptestsupport.h"
 
-#include "mappicture.h"
+#include "render/mappicture.h"
 #include "tiledfile.h"
+#include "toolpictures.h"
 
 #include <QFile>
 #include <QProcess>

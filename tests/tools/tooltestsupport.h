@@ -5,7 +5,7 @@
 
 #include "editor/frmmain.h"
 #include "map/mapmodel.h"
-#include "widgets/tilepictures.h"
+#include "render/tiles.h"
 #include "testsupport.h"
 
 #include <QAction>

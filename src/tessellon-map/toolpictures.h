@@ -1,15 +1,9 @@
 #pragma once
 
-#include "map/mapmodel.h"
-
 #include <QImage>
 
-// The pictures the tool makes of a map.
-
-// What the editor's canvas holds after Open Map of the map with these cells:
-// the grid drawn on a white image, then every cell drawn over it, 414 x 368
-// pixels.
-QImage MapPicture(const MapCells &cells);
+// The pictures the tool makes besides the map's own (render/mappicture.h):
+// the map's picture at other sizes, and the tileset of an exported map.
 
 // Every pixel made a factor x factor block of its own colour.
 QImage Enlarged(const QImage &picture, int factor);

@@ -1,0 +1,6 @@
+#include "editoricon.h"
+
+QIcon EditorIcon()
+{
+    return QIcon(QStringLiteral(":/assets/icon.png"));
+}

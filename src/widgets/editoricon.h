@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The window icon shared by every window of the editor.
+QIcon EditorIcon();
