@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -16,43 +17,74 @@ const char *const Codec = "windows-1252";
 
 // Reads lines within a budget of bytes, so that a file of one endless line
 // (a sparse gigabyte, say) is refused after LargestMapText bytes instead of
-// filling the memory.
+// filling the memory. The device is read in blocks, and each line is taken
+// from the block it lies in.
 class LineReader
 {
 public:
     explicit LineReader(QIODevice &device) : m_device(device) {}
 
-    // The next line without its CR LF or LF, or nothing at the end of the
-    // file or once the budget is spent (tooLarge() then tells).
-    std::optional<QString> next()
+    // The next line without its CR LF or LF, valid until the next call, or
+    // nothing at the end of the file or once the budget is spent (tooLarge()
+    // then tells).
+    std::optional<QStringView> next()
     {
-        if (m_device.atEnd())
-            return std::nullopt;
-        QByteArray line;
-        do {
-            // readLine keeps one byte of maxSize for a terminating NUL.
-            const qint64 n = m_device.readLine(m_chunk.data(), qMin<qint64>(m_chunk.size(), m_left + 2));
-            if (n <= 0)
+        qsizetype end = m_buffer.indexOf('\n', m_pos);
+        while (end < 0) {
+            const qsizetype searched = m_buffer.size() - m_pos;
+            if (!fill())
                 break;
-            line.append(m_chunk.constData(), n);
-            m_left -= n;
-        } while (m_left >= 0 && !line.endsWith('\n') && !m_device.atEnd());
-        if (tooLarge())
+            end = m_buffer.indexOf('\n', m_pos + searched);
+        }
+        const qsizetype lineEnd = end < 0 ? m_buffer.size() : end + 1;
+        m_used += lineEnd - m_pos;
+        if (tooLarge() || lineEnd == m_pos)
             return std::nullopt;
+        const QByteArrayView line(m_buffer.constData() + m_pos, lineEnd - m_pos);
+        m_pos = lineEnd;
+        return decoded(line);
+    }
+
+    bool tooLarge() const { return m_used > LargestMapText; }
+
+private:
+    // Appends the next block of the device, dropping the lines already
+    // taken; false at the end of the device or past the budget.
+    bool fill()
+    {
+        if (m_used + (m_buffer.size() - m_pos) > LargestMapText)
+            return false;
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+        const QByteArray block = m_device.read(BlockSize);
+        m_buffer += block;
+        return !block.isEmpty();
+    }
+
+    QStringView decoded(QByteArrayView line)
+    {
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        return m_decoder.decode(line);
+        // Windows-1252 is ASCII below 128, and most lines are ASCII only;
+        // those are decoded into the same buffer, line after line.
+        if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) {
+            m_line.resize(0);
+            m_line.append(QLatin1StringView(line));
+        } else {
+            m_line = m_decoder.decode(line);
+        }
+        return m_line;
     }
 
-    bool tooLarge() const { return m_left < 0; }
-
-private:
+    static constexpr qint64 BlockSize = 64 * 1024;
     QIODevice &m_device;
     QStringDecoder m_decoder{Codec};
-    qint64 m_left = LargestMapText;
-    QByteArray m_chunk{16 * 1024, Qt::Uninitialized};
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qint64 m_used = 0;
+    QString m_line;
 };
 
 // A plain decimal integer: an optional minus sign and digits, within 16 bits.
@@ -91,32 +123,48 @@ QString badNumber(const char *what, QStringView field)
     return QStringLiteral("the %1 \"%2\" is not a whole number from -32768 to 32767.").arg(QLatin1String(what), field);
 }
 
+// Where c first stands in text from index from, or -1. A plain search: Qt
+// 6.4 looks for one character as for a whole text, which cost the reader a
+// fifth of its time.
+qsizetype find(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const auto at = std::find(text.utf16() + from, text.utf16() + text.size(), c);
+    return at == text.utf16() + text.size() ? -1 : at - text.utf16();
+}
+
 // Parses one cell line into cell, which changes only when the line is good;
 // returns why the line cannot be taken, an empty reason for a line of fewer
 // than three fields, or nothing.
-std::optional<QString> parseCellLine(const QString &line, MapCell &cell)
+std::optional<QString> parseCellLine(QStringView line, MapCell &cell)
 {
-    const QStringList fields = line.isEmpty() ? QStringList() : line.split(u':');
-    if (fields.size() < 3)
+    const qsizetype firstColon = find(line, u':');
+    const qsizetype secondColon = firstColon < 0 ? -1 : find(line, u':', firstColon + 1);
+    if (secondColon < 0)
         return QString();
+    const QStringView typeField = line.first(firstColon);
+    const QStringView walkableField = line.sliced(firstColon + 1, secondColon - firstColon - 1);
+    const QStringView rest = line.sliced(secondColon + 1);
+    // The third field ends at the next ":", unless a "," comes first: then
+    // the event starts behind it.
+    const auto stop = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u':' || c == u','; });
+    const bool hasEvent = stop != rest.end() && *stop == u',';
+    const QStringView third = rest.first(stop - rest.begin());
 
-    const auto type = parseNumber(fields[0]);
+    const auto type = parseNumber(typeField);
     if (!type)
-        return badNumber("tile type", fields[0]);
+        return badNumber("tile type", typeField);
     if ((*type < 0 || *type > 3) && *type != EmptyTile)
         return QStringLiteral("the tile type %1 is not 0 to 3 or 5.").arg(*type);
-    const auto walkable = parseNumber(fields[1]);
+    const auto walkable = parseNumber(walkableField);
     if (!walkable)
-        return badNumber("walkable flag", fields[1]);
+        return badNumber("walkable flag", walkableField);
 
-    const QString &third = fields[2];
-    if (Contains(third, QStringLiteral(",")) == 1) {
-        if (third.front() < u'0' || third.front() > u'9')
+    if (hasEvent) {
+        if (third.isEmpty() || third.front() < u'0' || third.front() > u'9')
             return QStringLiteral("the layer in front of the event is not a digit.");
         cell.Layer = qint16(third.front().unicode() - '0');
         // Everything after the first comma of the third field, further colons included.
-        const qsizetype thirdStart = fields[0].size() + fields[1].size() + 2;
-        cell.Event = line.mid(thirdStart + third.indexOf(u',') + 1);
+        cell.Event = rest.sliced(third.size() + 1).toString();
     } else {
         const auto layer = parseNumber(third);
         if (!layer)
@@ -204,7 +252,7 @@ MapResult ReadMap(QIODevice &device, TileMap &map)
         return failed(MapFailure::BadFile, tooLarge, 1);
     if (!name)
         return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
-    map.name = *name;
+    map.name = name->toString();
 
     MapResult result;
     for (qint16 i = 0; i < CellCount; ++i) {
