@@ -2,20 +2,26 @@
 
 #include "canvas.h"
 #include "credits.h"
-#include "frmhelp.h"
+#include "mapmessages.h"
+#include "menucommands.h"
+#include "messagebox.h"
+#include "pointerediting.h"
+#include "statusstrip.h"
+#include "windowtitle.h"
 
 #include "events/frmevent.h"
-#include "map/mapmodel.h"
+#include "map/currentmap.h"
+#include "map/mapfile.h"
 #include "render/tiles.h"
 #include "tools/flood.h"
-#include "tools/frmadvanced.h"
-#include "tools/frmrandom.h"
 #include "widgets/editoricon.h"
 #include "widgets/fonts.h"
 #include "widgets/layeredit.h"
 #include "widgets/palettetile.h"
 #include "widgets/statuslabel.h"
+#include "widgets/toolwindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -34,38 +40,26 @@ frmMain::frmMain(QWidget *parent)
     setWindowTitle(Credits::Product + QStringLiteral(" by ") + Credits::Authors);
     setWindowIcon(EditorIcon());
     createControls();
-    createMenus();
+    new PointerEditing(*this, *Picture1, *picTop);
+    new MenuCommands(*this);
     resize(ClientSize.width(), menuBar()->sizeHint().height() + ClientSize.height());
-
     NewMap();
     DrawGrid();
 }
 
-// The secondary windows have no owner; they go with the main window.
 frmMain::~frmMain()
 {
-    delete m_help;
     delete m_event;
-    delete m_random;
-    delete m_advanced;
 }
 
+// Every control keeps the position and size it is given here, whatever the
+// window's size: a larger window shows empty client area, a smaller one
+// clips the controls.
 void frmMain::createControls()
 {
-    // Every control keeps the position and size it is given here, whatever the
-    // window's size: a larger window shows empty client area, a smaller one
-    // clips the controls.
     auto *client = new QWidget(this);
     setCentralWidget(client);
-
-    picTop = new QWidget(client);
-    picTop->setObjectName(QStringLiteral("picTop"));
-    picTop->setGeometry(0, 0, 531, 17);
-    picTop->setAutoFillBackground(true);
-    QPalette cyan = picTop->palette();
-    cyan.setColor(QPalette::Window, QColor(0, 255, 255));
-    picTop->setPalette(cyan);
-    picTop->setAccessibleName(QStringLiteral("Status strip"));
+    picTop = new StatusStrip(client);
 
     // Made after the status strip, so that its top border lies over the strip's last row.
     Picture1 = new Canvas(client);
@@ -75,35 +69,13 @@ void frmMain::createControls()
     Picture1->setAccessibleDescription(
         QStringLiteral("18 by 16 cells. The left button paints the selected tile, the right button erases; "
                        "a double-click gives the cell an event."));
-    connect(Picture1, &Canvas::pointerMoved, this, &frmMain::pointerMoved);
-    connect(Picture1, &Canvas::pointerPressed, this, &frmMain::pointerPressed);
-    connect(Picture1, &Canvas::pointerReleased, this, &frmMain::pointerReleased);
-    connect(Picture1, &Canvas::doubleClicked, this,
-            [this] { OpenEventDialog(GetTile(CursorCell.column, CursorCell.row)); });
 
-    auto label = [this](const char *name, const QString &caption, QRect geometry) {
-        auto *created = new StatusLabel(caption, geometry, picTop);
-        created->setObjectName(QLatin1String(name));
-        return created;
-    };
-    lblTile = label("lblTile", QStringLiteral("Tile: 0"), {0, 0, 23, 11});
-    lblSelTile = label("lblSelTile", QStringLiteral("Selected Tile: 0"), {48, 0, 60, 11});
-    lblFXType = label("lblFXType", QStringLiteral("FXType: 5"), {128, 0, 42, 11});
-    lblName = label("lblName", QStringLiteral("Name: Noname"), {184, 0, 64, 11});
-    lblWalkable = label("lblWalkable", QStringLiteral("Walkable: No"), {264, 0, 52, 11});
-    lblLayer = label("lblLayer", QStringLiteral("Layer: 1/9"), {336, 0, 40, 11});
-    lblEvent = label("lblEvent", QStringLiteral("Event: None"), {392, 0, 50, 11});
-    connect(lblName, &StatusLabel::clicked, this, &frmMain::promptForName);
-    // A label's accessible name is its caption, read again whenever it changes;
-    // the description says what the caption tells.
-    lblTile->setAccessibleDescription(QStringLiteral("Number of the cell under the pointer"));
-    lblSelTile->setAccessibleDescription(QStringLiteral("Number of the selected cell"));
-    lblFXType->setAccessibleDescription(QStringLiteral("Tile type of the cell under the pointer"));
-    lblName->setAccessibleDescription(QStringLiteral("Name of the map; click to change it"));
-    lblWalkable->setAccessibleDescription(QStringLiteral("Walkable flag of the cell under the pointer"));
-    lblLayer->setAccessibleDescription(QStringLiteral("Layer of the cell under the pointer"));
-    lblEvent->setAccessibleDescription(QStringLiteral("Event of the cell under the pointer"));
+    createPalette(client);
+    createProperties(client);
+}
 
+void frmMain::createPalette(QWidget *client)
+{
     const QPoint palettePlaces[] = {{424, 32}, {456, 32}, {424, 64}, {456, 64}};
     for (qint16 k = 0; k < 4; ++k) {
         Tile[k] = new PaletteTile(TilePicture(k), client);
@@ -119,7 +91,10 @@ void frmMain::createControls()
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(424, 96, 57, 17);
     connect(Command1, &QPushButton::clicked, this, [this] { Flood(SelectedTile); });
+}
 
+void frmMain::createProperties(QWidget *client)
+{
     auto *Frame1 = new QGroupBox(QStringLiteral("Properties"), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(424, 120, 97, 65);
@@ -134,7 +109,6 @@ void frmMain::createControls()
 
     auto *lblLayerr = new StatusLabel(QStringLiteral("Layer:"), {8, 40, 25, 11}, Frame1);
     lblLayerr->setObjectName(QStringLiteral("lblLayerr"));
-
     txtLayer = new LayerEdit(Frame1);
     txtLayer->setObjectName(QStringLiteral("txtLayer"));
     txtLayer->setGeometry(48, 36, 41, 19);
@@ -145,6 +119,79 @@ void frmMain::createControls()
 const QImage &frmMain::canvasImage() const
 {
     return Picture1->image();
+}
+
+// Everything is drawn into the canvas image; the canvas shows it at the next
+// paint, or at once through RefreshCanvas.
+void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
+{
+    if (IsTileType(type))
+        Picture1->drawPicture({column, row}, TilePicture(type));
+}
+
+void frmMain::DrawEmpty(qint16 column, qint16 row)
+{
+    Picture1->fillWhite({column, row});
+}
+
+void frmMain::ClearCanvas()
+{
+    Picture1->clear(palette().color(QPalette::Base));
+}
+
+void frmMain::RefreshCanvas()
+{
+    Picture1->repaint();
+}
+
+// One pass per pair of lines, each after a yield, so the window keeps
+// answering while the grid is redrawn.
+void frmMain::DrawGrid()
+{
+    Picture1->drawGrid([] { QCoreApplication::processEvents(); });
+}
+
+void frmMain::NewMap()
+{
+    ClearCanvas();
+    ResetMap();
+    DrawGrid();
+}
+
+void frmMain::DrawCell(qint16 iTile)
+{
+    const CellPosition cell = TilePosition(iTile);
+    if (Map[iTile].FXType == EmptyTile)
+        DrawEmpty(cell.column, cell.row);
+    else
+        DrawTile(cell.column, cell.row, Map[iTile].FXType);
+}
+
+void frmMain::PaintCell(qint16 iTile, qint16 type)
+{
+    const CellPosition cell = TilePosition(iTile);
+    DrawTile(cell.column, cell.row, type);
+    SetCell(iTile, type, chkWalkable->isChecked() ? 1 : 0, PaintLayer(txtLayer->text()));
+}
+
+void frmMain::GetFXType(qint16 iTile)
+{
+    picTop->showFXType(iTile);
+}
+
+void frmMain::GetWalkable(qint16 iTile)
+{
+    picTop->showWalkable(iTile);
+}
+
+void frmMain::GetLayer(qint16 iTile)
+{
+    picTop->showLayer(iTile);
+}
+
+void frmMain::GetEvent(qint16 iTile)
+{
+    picTop->showEvent(iTile);
 }
 
 void frmMain::SelectTile(qint16 k)
@@ -160,9 +207,63 @@ void frmMain::Release()
         tile->setBorder(false);
 }
 
+// Reads into a copy of the map, which NewMap has reset: what was read takes
+// its place, and the cells read are drawn before a failure is shown.
+void frmMain::LoadMap(const QString &Filename)
+{
+    TileMap read = CurrentMap();
+    const MapResult result = ReadMapFile(Filename, read);
+    ReplaceMap(read);
+    for (qint16 i = 0; i < result.cellsRead; ++i)
+        DrawCell(i);
+    if (!result.ok()) {
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), ReadFailureText(result));
+        return;
+    }
+    SetPlainWindowTitle(this, MapWindowTitle(MapName));
+    picTop->showName(MapName);
+}
+
+bool frmMain::SaveMap(const QString &Filename)
+{
+    const MapResult result = WriteMapFile(Filename, CurrentMap());
+    if (!result.ok())
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), SaveFailureText(result));
+    return result.ok();
+}
+
+void frmMain::OpenMapFile(const QString &Filename)
+{
+    NewMap();
+    LoadMap(Filename);
+}
+
 void frmMain::Flood(const qint16 &iTile)
 {
     FloodFill(*this, iTile);
+}
+
+// A cell without event leaves the dialog's kind and texts as they are; a text
+// of unrecognised kind leaves the dialog alone altogether.
+void frmMain::OpenEventDialog(qint16 iIndex)
+{
+    const QString &event = Map[iIndex].Event;
+    const EventForm kind = EventKind(event);
+    if (kind == EventForm::Unrecognised)
+        return;
+    if (!m_event)
+        m_event = new frmEvent;
+    m_event->SetTile(iIndex);
+    if (kind != EventForm::None)
+        m_event->SetEvent(kind, EventPayload(event));
+    ShowToolWindow(m_event);
+}
+
+void frmMain::exitProgram()
+{
+    m_closed = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

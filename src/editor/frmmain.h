@@ -1,7 +1,5 @@
 #pragma once
 
-#include "filedialog.h"
-
 #include "map/mapmodel.h"
 #include "tools/editorsurface.h"
 
@@ -12,17 +10,16 @@
 
 class Canvas;
 class PaletteTile;
-class StatusLabel;
+class StatusStrip;
 class LayerEdit;
 class QCheckBox;
 class QPushButton;
-class frmHelp;
 class frmEvent;
-class frmRandom;
-class frmAdvanced;
 
 // The editor's main window: the map canvas, the tile palette, the properties
-// panel, the status strip and the menu bar.
+// panel, the status strip and the menu bar. Its operations are the editor's
+// design; each is short and hands the work to the canvas, the status strip,
+// the map's operations or the file format.
 class frmMain : public QMainWindow, public EditorSurface
 {
     Q_OBJECT
@@ -45,7 +42,7 @@ public:
     void PaintCell(qint16 iTile, qint16 type) override;
     bool isClosed() const override { return m_closed; }
 
-    // Status strip: each rewrites one label from cell iTile.
+    // Status strip: each rewrites one caption from cell iTile.
     void GetFXType(qint16 iTile);
     void GetWalkable(qint16 iTile);
     void GetLayer(qint16 iTile);
@@ -53,6 +50,7 @@ public:
 
     // Palette: select tile type k and frame it alone.
     void SelectTile(qint16 k);
+    // Takes the frame off every palette tile.
     void Release();
 
     // Map files: the reasons of a failure are shown to the user.
@@ -66,7 +64,12 @@ public:
 
     void OpenEventDialog(qint16 iIndex);
 
+    // Ends the program at once: every window closes, nothing is asked, and a
+    // fill that is running stops at its next step.
+    void exitProgram();
+
     qint16 selectedTile() const { return SelectedTile; }
+    StatusStrip &statusStrip() const { return *picTop; }
     const QImage &canvasImage() const;
 
 protected:
@@ -74,46 +77,19 @@ protected:
 
 private:
     void createControls();
-    void createMenus();
-
-    void pointerMoved(Qt::MouseButtons buttons, QPointF position);
-    void pointerPressed(Qt::MouseButton button);
-    void pointerReleased();
-    void editCursorCell(Qt::MouseButtons buttons);
-    void eraseCell();
-
-    void openMap();
-    void saveMap();
-    void exitProgram();
-    void promptForName();
-    void showHelp();
-    void showAbout();
-    void addEventForSelectedCell();
-    void showRandomPattern();
-    void showAdvancedProperties();
+    void createPalette(QWidget *client);
+    void createProperties(QWidget *client);
 
     Canvas *Picture1 = nullptr;
     std::array<PaletteTile *, 4> Tile{};
-    QWidget *picTop = nullptr;
-    StatusLabel *lblTile = nullptr;
-    StatusLabel *lblSelTile = nullptr;
-    StatusLabel *lblFXType = nullptr;
-    StatusLabel *lblName = nullptr;
-    StatusLabel *lblWalkable = nullptr;
-    StatusLabel *lblLayer = nullptr;
-    StatusLabel *lblEvent = nullptr;
+    StatusStrip *picTop = nullptr;
     QCheckBox *chkWalkable = nullptr;
     LayerEdit *txtLayer = nullptr;
     QPushButton *Command1 = nullptr;
-    FileDialog cm1;
 
-    QPointer<frmHelp> m_help;
     QPointer<frmEvent> m_event;
-    QPointer<frmRandom> m_random;
-    QPointer<frmAdvanced> m_advanced;
 
     qint16 SelectedTile = 0;
-    CellPosition CursorCell;
     // Set once the window has closed, so that a running fill stops at its next step.
     bool m_closed = false;
 };

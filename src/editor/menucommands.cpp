@@ -1,0 +1,118 @@
+#include "menucommands.h"
+
+#include "credits.h"
+#include "frmhelp.h"
+#include "frmmain.h"
+#include "messagebox.h"
+#include "platformdialogs.h"
+#include "statusstrip.h"
+
+#include "map/currentmap.h"
+#include "tools/frmadvanced.h"
+#include "tools/frmrandom.h"
+#include "widgets/toolwindow.h"
+
+#include <QMenuBar>
+
+namespace {
+
+const QString MapFilter = QStringLiteral("Supported types (*.cms)");
+
+} // namespace
+
+MenuCommands::MenuCommands(frmMain &window) : QObject(&window), m_window(window)
+{
+    createMenus();
+    connect(&window.statusStrip(), &StatusStrip::nameClicked, this, &MenuCommands::promptForName);
+}
+
+MenuCommands::~MenuCommands()
+{
+    delete m_help;
+    delete m_random;
+    delete m_advanced;
+}
+
+void MenuCommands::createMenus()
+{
+    QMenuBar *bar = m_window.menuBar();
+    auto item = [this](QMenu *menu, const char *name, const QString &text, auto command) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, command);
+    };
+
+    QMenu *mnuMain = bar->addMenu(QStringLiteral("Main"));
+    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+    item(mnuMain, "mnuNew", QStringLiteral("New Map"), [this] { m_window.NewMap(); });
+    mnuMain->addSeparator();
+    item(mnuMain, "mnuOpen", QStringLiteral("Open Map"), &MenuCommands::openMap);
+    item(mnuMain, "mnuSave", QStringLiteral("Save Map"), &MenuCommands::saveMap);
+    mnuMain->addSeparator();
+    item(mnuMain, "mnuExit", QStringLiteral("Exit"), [this] { m_window.exitProgram(); });
+
+    QMenu *mnuEdit = bar->addMenu(QStringLiteral("Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    item(mnuEdit, "mnuRndPattern", QStringLiteral("Random Pattern"), &MenuCommands::showRandomPattern);
+    item(mnuEdit, "mnuAdvProp", QStringLiteral("Advanced Properties"), &MenuCommands::showAdvancedProperties);
+    item(mnuEdit, "mnuSetName", QStringLiteral("Set Name"), &MenuCommands::promptForName);
+    item(mnuEdit, "mnuEvent", QStringLiteral("Add Event"), &MenuCommands::addEventForSelectedCell);
+
+    QMenu *mnuHelp = bar->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    item(mnuHelp, "mnuHlp", QStringLiteral("Help"), &MenuCommands::showHelp);
+    mnuHelp->addSeparator();
+    item(mnuHelp, "mnuAbout", QStringLiteral("About"), &MenuCommands::showAbout);
+}
+
+void MenuCommands::openMap()
+{
+    cm1.Filter = MapFilter;
+    if (cm1.ShowOpen(&m_window))
+        m_window.OpenMapFile(cm1.FileName);
+}
+
+void MenuCommands::saveMap()
+{
+    cm1.Filter = MapFilter;
+    if (cm1.ShowSave(&m_window))
+        m_window.SaveMap(cm1.FileName);
+}
+
+void MenuCommands::promptForName()
+{
+    const QString typed = PlatformDialogs::current().inputText(&m_window, QStringLiteral("Enter a name for the map."),
+                                                               QStringLiteral("Enter name"));
+    SetMapName(typed.isEmpty() ? QStringLiteral("Noname") : typed);
+    m_window.statusStrip().showName(MapName);
+}
+
+void MenuCommands::showHelp()
+{
+    ShowToolWindow(m_help);
+}
+
+void MenuCommands::showAbout()
+{
+    const QString text = QStringLiteral("%1 by %2 - visit our web site for more games: %3\n"
+                                        "For Tilebased games\n"
+                                        "Copyright (C) %4 %2")
+                             .arg(Credits::Product, Credits::Authors, Credits::WebSite, Credits::Year);
+    ShowMessageBox(&m_window, QMessageBox::Information, QStringLiteral("About"), text);
+}
+
+void MenuCommands::showRandomPattern()
+{
+    ShowToolWindow(m_random, m_window);
+}
+
+void MenuCommands::showAdvancedProperties()
+{
+    ShowToolWindow(m_advanced);
+}
+
+void MenuCommands::addEventForSelectedCell()
+{
+    if (const auto cell = m_window.statusStrip().selectedCell())
+        m_window.OpenEventDialog(*cell);
+}
