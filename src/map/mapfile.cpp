@@ -244,12 +244,14 @@ MapResult WriteMapFile(const QString &Filename, const TileMap &map)
 
 MapResult ReadMap(QIODevice &device, TileMap &map)
 {
-    const QString tooLarge = QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
-                                 .arg(LargestMapText / (1024 * 1024));
+    const auto tooLarge = [] {
+        return QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
+            .arg(LargestMapText / (1024 * 1024));
+    };
     LineReader lines(device);
     const auto name = lines.next();
     if (lines.tooLarge())
-        return failed(MapFailure::BadFile, tooLarge, 1);
+        return failed(MapFailure::BadFile, tooLarge(), 1);
     if (!name)
         return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
     map.name = name->toString();
@@ -259,7 +261,7 @@ MapResult ReadMap(QIODevice &device, TileMap &map)
         const int lineNumber = i + 2;
         const auto line = lines.next();
         if (lines.tooLarge())
-            result = failed(MapFailure::BadFile, tooLarge, lineNumber);
+            result = failed(MapFailure::BadFile, tooLarge(), lineNumber);
         else if (!line)
             result = failed(MapFailure::BadFile,
                             QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1),

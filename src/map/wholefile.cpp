@@ -17,11 +17,13 @@ QString systemReason()
     return qt_error_string(errno);
 }
 
-bool writeAllAt(int fd, const QByteArray &bytes)
+// Repeats transfer (a pread or pwrite from the given offset on) until size
+// bytes are done; false on a failure, with errno set, or at a short end.
+template<typename Transfer>
+bool whole(qsizetype size, Transfer transfer)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = transfer(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -31,19 +33,19 @@ bool writeAllAt(int fd, const QByteArray &bytes)
     return true;
 }
 
+bool writeAllAt(int fd, const QByteArray &bytes)
+{
+    return whole(bytes.size(), [&](qsizetype done) {
+        return pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+    });
+}
+
 bool readAll(int fd, qint64 size, QByteArray &bytes)
 {
     bytes.resize(size);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return whole(bytes.size(), [&](qsizetype done) {
+        return pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+    });
 }
 
 // The file that saving fileName writes: the end of its chain of symbolic
@@ -74,9 +76,9 @@ int createBeside(const QString &target, QByteArray &tempName, mode_t mode)
 QString replaceThroughNewFile(const QByteArray &target, const struct stat *old, int fd,
                               const QByteArray &tempName, const QByteArray &content)
 {
-    auto failed = [&](bool open) {
+    auto failed = [&](bool stillOpen) {
         const QString reason = systemReason();
-        if (open)
+        if (stillOpen)
             close(fd);
         unlink(tempName.constData());
         return reason;
