@@ -3,12 +3,21 @@
 #include "widgets/look.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <csignal>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // Qt takes its own options (-reverse, -style ...) from anywhere on the
+    // command line, even after "--"; it sees only what comes before, so that
+    // what follows stays file names.
+    int fileNamesFrom = 1;
+    while (fileNamesFrom < argc && std::strcmp(argv[fileNamesFrom], "--") != 0)
+        ++fileNamesFrom;
+    int qtArgc = fileNamesFrom;
+    QApplication app(qtArgc, argv);
     // Past a file size limit, a write then fails with "File too large", which
     // the save reports, instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -22,7 +31,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
     SetUpLook();
 
-    const EditorCommandLine commandLine = ReadCommandLine(QApplication::arguments());
+    QStringList arguments = QApplication::arguments();
+    for (int i = fileNamesFrom; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    const EditorCommandLine commandLine = ReadCommandLine(arguments);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     frmMain window;

@@ -2,6 +2,7 @@
 
 #include "widgets/fonts.h"
 #include "widgets/look.h"
+#include "widgets/pushbutton.h"
 #include "widgets/toolwindow.h"
 
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@ frmHelp::frmHelp()
     LayOutFromEdge(txtHelp);
     txtHelp->setTabChangesFocus(true);
 
-    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto *cmdOK = new PushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(240, 168, 57, 17);
     cmdOK->setFont(MsSerif());

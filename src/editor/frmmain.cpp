@@ -18,6 +18,7 @@
 #include "widgets/fonts.h"
 #include "widgets/layeredit.h"
 #include "widgets/palettetile.h"
+#include "widgets/pushbutton.h"
 #include "widgets/statuslabel.h"
 #include "widgets/toolwindow.h"
 
@@ -87,7 +88,7 @@ void frmMain::createPalette(QWidget *client)
     }
     Tile[0]->setBorder(true);
 
-    Command1 = new QPushButton(QStringLiteral("Flood"), client);
+    Command1 = new PushButton(QStringLiteral("Flood"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(424, 96, 57, 17);
     connect(Command1, &QPushButton::clicked, this, [this] { Flood(SelectedTile); });
@@ -234,6 +235,7 @@ bool frmMain::SaveMap(const QString &Filename)
 
 void frmMain::OpenMapFile(const QString &Filename)
 {
+    cm1.FileName = Filename;
     NewMap();
     LoadMap(Filename);
 }

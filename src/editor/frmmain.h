@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filedialog.h"
+
 #include "map/mapmodel.h"
 #include "tools/editorsurface.h"
 
@@ -56,7 +58,8 @@ public:
     // Map files: the reasons of a failure are shown to the user.
     void LoadMap(const QString &Filename);
     bool SaveMap(const QString &Filename);
-    // What Open Map does once a file is chosen: the map reset, then LoadMap.
+    // What Open Map does once a file is chosen: the map reset, then LoadMap;
+    // the file dialog offers the file again.
     void OpenMapFile(const QString &Filename);
 
     // Fills the map cell by cell with the tile type *iTile holds at each step.
@@ -70,6 +73,7 @@ public:
 
     qint16 selectedTile() const { return SelectedTile; }
     StatusStrip &statusStrip() const { return *picTop; }
+    FileDialog &fileDialog() { return cm1; }
     const QImage &canvasImage() const;
 
 protected:
@@ -86,6 +90,7 @@ private:
     QCheckBox *chkWalkable = nullptr;
     LayerEdit *txtLayer = nullptr;
     QPushButton *Command1 = nullptr;
+    FileDialog cm1;
 
     QPointer<frmEvent> m_event;
 

@@ -67,6 +67,7 @@ void MenuCommands::createMenus()
 
 void MenuCommands::openMap()
 {
+    FileDialog &cm1 = m_window.fileDialog();
     cm1.Filter = MapFilter;
     if (cm1.ShowOpen(&m_window))
         m_window.OpenMapFile(cm1.FileName);
@@ -74,6 +75,7 @@ void MenuCommands::openMap()
 
 void MenuCommands::saveMap()
 {
+    FileDialog &cm1 = m_window.fileDialog();
     cm1.Filter = MapFilter;
     if (cm1.ShowSave(&m_window))
         m_window.SaveMap(cm1.FileName);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "filedialog.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -10,8 +8,8 @@ class frmHelp;
 class frmRandom;
 class frmAdvanced;
 
-// The menu bar of the main window and the commands behind it, with the file
-// dialog they share and the secondary windows they open.
+// The menu bar of the main window and the commands behind it, with the
+// secondary windows they open.
 class MenuCommands : public QObject
 {
     Q_OBJECT
@@ -33,7 +31,6 @@ private:
     void showAdvancedProperties();
 
     frmMain &m_window;
-    FileDialog cm1;
     QPointer<frmHelp> m_help;
     QPointer<frmRandom> m_random;
     QPointer<frmAdvanced> m_advanced;

@@ -6,6 +6,7 @@
 #include "widgets/fonts.h"
 #include "widgets/look.h"
 #include "widgets/optiongroup.h"
+#include "widgets/pushbutton.h"
 #include "widgets/statuslabel.h"
 #include "widgets/toolwindow.h"
 
@@ -72,7 +73,7 @@ frmEvent::frmEvent()
     }
 
     // Not a default button, so that Enter in a text box starts a new line.
-    cmdAdd = new QPushButton(QStringLiteral("Add Event"), this);
+    cmdAdd = new PushButton(QStringLiteral("Add Event"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setGeometry(8, 208, 89, 17);
     cmdAdd->setFont(MsSerif());

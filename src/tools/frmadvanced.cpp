@@ -6,6 +6,7 @@
 #include "widgets/fonts.h"
 #include "widgets/layeredit.h"
 #include "widgets/optiongroup.h"
+#include "widgets/pushbutton.h"
 #include "widgets/toolwindow.h"
 
 #include <QCheckBox>
@@ -64,7 +65,7 @@ void frmAdvanced::createControls()
     txtLayer->setFont(MsSerif());
     txtLayer->setText(QStringLiteral("1"));
 
-    cmdExecute = new QPushButton(QStringLiteral("Execute"), this);
+    cmdExecute = new PushButton(QStringLiteral("Execute"), this);
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
     cmdExecute->setGeometry(8, 200, 97, 17);
     cmdExecute->setFont(MsSerif());

@@ -6,6 +6,7 @@
 
 #include "map/currentmap.h"
 #include "widgets/fonts.h"
+#include "widgets/pushbutton.h"
 #include "widgets/toolwindow.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ void frmRandom::createControls()
         Options[index] = box;
     }
 
-    cmdGenerate = new QPushButton(QStringLiteral("Generate"), this);
+    cmdGenerate = new PushButton(QStringLiteral("Generate"), this);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
     cmdGenerate->setGeometry(8, 176, 97, 17);
     cmdGenerate->setFont(MsSerif());

@@ -5,6 +5,7 @@
 #include "dialogchecks.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -45,6 +46,21 @@ private slots:
         QCOMPARE(cellPixels(window.canvasImage(), 0), TilePicture(3));
     }
 
+    // Save Map then offers the file, as after Open Map.
+    void saveOffersTheMapOfTheArgument()
+    {
+        frmMain window;
+        const QString file = mapFile("Offered", "0:1:1");
+        ShowEditor(window, {file, std::nullopt});
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Tessellon - Offered"));
+        FakeDialogs dialogs;
+        dialogs.replies = {QString()};
+
+        window.findChild<QAction *>(QStringLiteral("mnuSave"))->trigger();
+
+        QCOMPARE(dialogs.offeredNames, QStringList{file});
+    }
+
     void aBadMapArgumentShowsTheErrorAndKeepsTheWindow()
     {
         frmMain window;
@@ -73,6 +89,9 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
                                         << "Tessellon: Unknown option 'frobnicate'.\nUsage: ";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "";
+        // After "--" even Qt's own options are file names: two here.
+        QTest::newRow("Qt's options after --") << QStringList{"--", "-reverse", "-style"} << 2 << ""
+                                               << "Tessellon: Only one map file can be opened.\nUsage: ";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "";
     }
     void terminalAnswers()
