@@ -1,5 +1,6 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
+#include "editor/settingsapart.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
     SetUpLook();
+    const SettingsKeptApart noSettings;
 
     QStringList arguments = QApplication::arguments();
     for (int i = fileNamesFrom; i < argc; ++i)

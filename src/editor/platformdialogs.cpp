@@ -1,21 +1,36 @@
 #include "platformdialogs.h"
 
+#include "nameicons.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 
 namespace {
+
+// Qt's own file dialog, not the desktop's, which may keep a list of recently
+// used files; it starts in the folder of fileName with the file selected.
+QString chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter, const QString &fileName)
+{
+    static NameIcons icons;
+    QFileDialog dialog(parent, QString(), fileName, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
 
 class QtDialogs : public PlatformDialogs
 {
 public:
     QString openFileName(QWidget *parent, const QString &filter, const QString &fileName) override
     {
-        return QFileDialog::getOpenFileName(parent, QString(), fileName, filter);
+        return chooseFile(parent, QFileDialog::AcceptOpen, filter, fileName);
     }
 
     QString saveFileName(QWidget *parent, const QString &filter, const QString &fileName) override
     {
-        return QFileDialog::getSaveFileName(parent, QString(), fileName, filter);
+        return chooseFile(parent, QFileDialog::AcceptSave, filter, fileName);
     }
 
     QString inputText(QWidget *parent, const QString &prompt, const QString &title) override
