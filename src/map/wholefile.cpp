@@ -97,14 +97,6 @@ QString replaceThroughNewFile(const QByteArray &target, const struct stat *old, 
         return failed(false);
     if (rename(tempName.constData(), target.constData()) != 0)
         return failed(false);
-    // The rename itself reaches the disk with the folder; a failure here
-    // leaves the new file in place, so it is not reported.
-    const int folder = open(QFile::encodeName(QFileInfo(QFile::decodeName(target)).path()).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
     return {};
 }
 
