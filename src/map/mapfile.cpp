@@ -153,7 +153,7 @@ std::optional<QString> parseCellLine(QStringView line, MapCell &cell)
     const auto type = parseNumber(typeField);
     if (!type)
         return badNumber("tile type", typeField);
-    if ((*type < 0 || *type > 3) && *type != EmptyTile)
+    if (!IsTileType(*type) && *type != EmptyTile)
         return QStringLiteral("the tile type %1 is not 0 to 3 or 5.").arg(*type);
     const auto walkable = parseNumber(walkableField);
     if (!walkable)

@@ -13,6 +13,14 @@ constexpr qint16 CellCount = MapColumns * MapRows;
 constexpr qint16 CellSize = 23;
 constexpr qint16 EmptyTile = 5;
 
+// The four tile types of the palette: 0 grass, 1 sand, 2 snow and ice, 3 water.
+constexpr int TileTypes = 4;
+
+constexpr bool IsTileType(int type)
+{
+    return type >= 0 && type < TileTypes;
+}
+
 struct MapCell
 {
     qint16 Walkable = 0;

@@ -20,8 +20,6 @@ extern const QString WalkableProperty;
 extern const QString LayerProperty;
 extern const QString EventProperty;
 
-constexpr int TileTypes = 4;
-
 // map as a Tiled map whose tileset picture is the file tilesetImage,
 // relative to the map.
 TiledDocument TiledFromMap(const TileMap &map, const QString &tilesetImage);

@@ -66,7 +66,7 @@ TiledDocument TiledFromMap(const TileMap &map, const QString &tilesetImage)
     cells.visible = false; // the rectangles would hide the tiles
     for (int i = 0; i < CellCount; ++i) {
         const qint16 type = map.cells[i].FXType;
-        tiles.gids << (type >= 0 && type < TileTypes ? quint32(type) + tileset.firstGid : 0);
+        tiles.gids << (IsTileType(type) ? quint32(type) + tileset.firstGid : 0);
         cells.objects << cellObject(i, map.cells[i]);
     }
     document.layers << tiles << cells;
