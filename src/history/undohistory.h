@@ -1,0 +1,57 @@
+#pragma once
+
+#include "map/mapmodel.h"
+
+#include <QList>
+#include <QObject>
+
+// The states a map went through, oldest first, and the one shown now: undo
+// and redo move between them, a new state drops those that could have been
+// redone.
+//
+// Each state has a key: the state a session starts from is 0, the states
+// recorded after it count up, and states of an earlier session, put before
+// the first one, count down from -1. A key never changes while the session
+// runs, so that a store can keep the states under keys of its own.
+class UndoHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    // States kept, the oldest are forgotten first.
+    static constexpr int Kept = 1000;
+
+    explicit UndoHistory(const TileMap &start, QObject *parent = nullptr);
+
+    const TileMap &current() const { return states.at(at); }
+    qint64 currentKey() const { return firstKey + at; }
+
+    // Adds the state after a step and makes it current. Nothing happens when
+    // it equals the current state; false is returned then.
+    bool record(const TileMap &state);
+
+    bool canUndo() const { return at > 0; }
+    bool canRedo() const { return at + 1 < states.size(); }
+    // Make the state before or after the current one current, and return it.
+    // Only when canUndo() or canRedo().
+    const TileMap &undo();
+    const TileMap &redo();
+
+    // States of an earlier session, oldest first, placed before every state of
+    // this one (the last of them gets the key -1). They fill only the room
+    // Kept leaves.
+    void putBefore(const QList<TileMap> &earlier);
+
+signals:
+    // A state was added under key; every state with a greater key is gone.
+    void recorded(qint64 key, const TileMap &state);
+    // Undo or redo made the state of key current.
+    void moved(qint64 key);
+
+private:
+    void forgetOldest();
+
+    QList<TileMap> states;
+    qsizetype at = 0;
+    qint64 firstKey = 0;
+};
