@@ -43,7 +43,8 @@ QString fullMap()
     static const QString path = [] {
         fillMapWithEvents();
         const QString cms = workFile("full.cms");
-        if (!WriteMapFile(cms, CurrentMap()).ok() || ExportMap(cms, workFile("full.tmx")) != 0 || ExportMap(cms, workFile("full.tmj")) != 0)
+        if (!WriteMapFile(cms, CurrentMap()).ok() || ExportMap(cms, workFile("full.tmx"), TiledFormat::Tmx) != 0
+            || ExportMap(cms, workFile("full.tmj"), TiledFormat::Tmj) != 0)
             qFatal("cannot write the benchmark maps");
         return cms;
     }();
@@ -102,7 +103,7 @@ void exportTmx(benchmark::State &state)
 {
     const QString path = fullMap();
     for (auto _ : state) {
-        if (ExportMap(path, workFile("exported.tmx")) != 0)
+        if (ExportMap(path, workFile("exported.tmx"), TiledFormat::Tmx) != 0)
             state.SkipWithError("export failed");
     }
 }

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "batch.h"
 #include "commands.h"
 #include "toolio.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -28,6 +30,9 @@ const char *const Description =
     "  export FILE -o OUT.tmx|OUT.tmj     the map as a Tiled map, tileset picture beside it\n"
     "  import IN.tmx|IN.tmj -o OUT.cms    a Tiled map made by export back into a map file\n"
     "\n"
+    "render, export and import also take several inputs with -d FOLDER instead of -o, and write\n"
+    "one output for each, named after it; -o - writes one output to standard output.\n"
+    "\n"
     "tessellon-map COMMAND --help describes a command.";
 
 int usageError(const QString &message)
@@ -44,7 +49,15 @@ int printed(const QString &text)
 }
 
 const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                      QStringLiteral("Write the result to FILE."), QStringLiteral("FILE"));
+                                      QStringLiteral("Write the result to FILE; - is standard output."),
+                                      QStringLiteral("FILE"));
+const QCommandLineOption FolderOption(
+    {QStringLiteral("d"), QStringLiteral("folder")},
+    QStringLiteral("Write one file per input into FOLDER, an existing folder, named after the input."),
+    QStringLiteral("FOLDER"));
+const QCommandLineOption FormatOption(QStringLiteral("format"),
+                                      QStringLiteral("For -d and -o -: write TMX (tmx, the default) or JSON (tmj)."),
+                                      QStringLiteral("tmx|tmj"));
 const QCommandLineOption ScaleOption(QStringLiteral("scale"),
                                      QStringLiteral("Enlarge every pixel to an N x N block (1 to 10)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
@@ -79,56 +92,126 @@ void describe(QCommandLineParser &parser, const QString &command)
         return;
     }
     parser.addOption(OutputOption);
+    parser.addOption(FolderOption);
     if (command == QStringLiteral("render")) {
         parser.setApplicationDescription(QStringLiteral(
-            "Writes a PNG picture of the map with the pixels of the editor's canvas after Open Map (414 x 368)."));
+            "Writes a PNG picture of the map with the pixels of the editor's canvas after Open Map (414 x 368):\n"
+            "to OUT.png, to standard output for -o -, or with -d to FOLDER/NAME.png for each map file NAME.cms."));
         parser.addOption(ScaleOption);
         parser.addOption(SizeOption);
-        parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("FILE: the map file to draw."),
-                                     QStringLiteral("render FILE"));
+        parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("FILE...: the map files to draw."),
+                                     QStringLiteral("render FILE..."));
     } else if (command == QStringLiteral("export")) {
         parser.setApplicationDescription(QStringLiteral(
             "Writes the map as a Tiled map: TMX for OUT.tmx, JSON for OUT.tmj or OUT.json. The tileset\n"
-            "picture tessellon-tiles.png is written beside it."));
-        parser.addPositionalArgument(QStringLiteral("export"), QStringLiteral("FILE: the map file to export."),
-                                     QStringLiteral("export FILE"));
+            "picture tessellon-tiles.png is written beside it. With -d, each map file NAME.cms becomes\n"
+            "FOLDER/NAME.tmx (or .tmj), and the folder gets one tileset picture for all of them. -o - writes\n"
+            "the map alone to standard output, without the tileset picture that it refers to."));
+        parser.addOption(FormatOption);
+        parser.addPositionalArgument(QStringLiteral("export"), QStringLiteral("FILE...: the map files to export."),
+                                     QStringLiteral("export FILE..."));
     } else {
         parser.setApplicationDescription(QStringLiteral(
             "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
-            "and writes it as a map file. Anything a Tessellon map cannot hold is refused and nothing is written."));
-        parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN: the Tiled map to import."),
-                                     QStringLiteral("import IN.tmx|IN.tmj"));
+            "and writes it as a map file: OUT.cms, standard output for -o -, or with -d FOLDER/NAME.cms for\n"
+            "each Tiled map NAME.tmx. Anything a Tessellon map cannot hold is refused and nothing is written."));
+        parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN...: the Tiled maps to import."),
+                                     QStringLiteral("import IN..."));
     }
+}
+
+// What a command does with one input and its output, and the suffix of the
+// outputs it names in a folder; or, in usage, why its options make no sense.
+struct FileJob
+{
+    std::function<int(const QString &input, const QString &output)> run;
+    QString suffix;
+    QString usage;
+};
+
+// The job of render; output is empty for -d.
+FileJob renderJob(const QCommandLineParser &parser, const QString &output)
+{
+    if (parser.isSet(ScaleOption) && parser.isSet(SizeOption))
+        return {{}, {}, QStringLiteral("--scale and --size do not go together.")};
+    const auto scale = wholeNumber(parser.value(ScaleOption), 1, LargestScale);
+    const auto size = parser.isSet(SizeOption) ? wholeNumber(parser.value(SizeOption), 1, LargestSize) : 0;
+    if (!scale || !size)
+        return {{}, {}, QStringLiteral("--scale takes 1 to %1, --size 1 to %2.").arg(LargestScale).arg(LargestSize)};
+    if (!output.isEmpty() && output != StandardOutput && !hasSuffix(output, "png"))
+        return {{}, {}, QStringLiteral("render writes .png files.")};
+    return {[factor = *scale, size = *size](const QString &input, const QString &out) {
+                return RenderMap(input, out, factor, size);
+            },
+            QStringLiteral("png"), {}};
+}
+
+std::optional<TiledFormat> formatNamed(const QString &name)
+{
+    if (name == QStringLiteral("tmx"))
+        return TiledFormat::Tmx;
+    if (name == QStringLiteral("tmj"))
+        return TiledFormat::Tmj;
+    return std::nullopt;
+}
+
+// The format is the output name's, or --format's for -d and -o -, TMX
+// unless it says otherwise.
+FileJob exportJob(const QCommandLineParser &parser, const QString &output)
+{
+    const bool named = !output.isEmpty() && output != StandardOutput;
+    const auto chosen = parser.isSet(FormatOption) ? formatNamed(parser.value(FormatOption)) : TiledFormat::Tmx;
+    if (!chosen)
+        return {{}, {}, QStringLiteral("--format takes tmx or tmj.")};
+    const auto format = named ? TiledFormatOf(output) : chosen;
+    if (!format)
+        return {{}, {}, QStringLiteral("export writes .tmx, .tmj or .json files.")};
+    if (named && parser.isSet(FormatOption) && format != chosen)
+        return {{}, {}, QStringLiteral("--format %1 does not match the name %2.").arg(parser.value(FormatOption), output)};
+    return {[format = *format](const QString &input, const QString &out) { return ExportMap(input, out, format); },
+            *format == TiledFormat::Tmx ? QStringLiteral("tmx") : QStringLiteral("tmj"), {}};
+}
+
+FileJob importJob(const QString &output)
+{
+    if (!output.isEmpty() && output != StandardOutput && !hasSuffix(output, "cms"))
+        return {{}, {}, QStringLiteral("import writes .cms files.")};
+    return {ImportMap, QStringLiteral("cms"), {}};
+}
+
+// Runs the job on each input with its output in folder.
+int runInFolder(const FileJob &job, const QStringList &inputs, const QString &folder)
+{
+    if (const QString reason = UnfitFolderReason(folder); !reason.isEmpty()) {
+        Complain(reason);
+        return 1;
+    }
+    const QStringList outputs = OutputsInFolder(inputs, folder, job.suffix);
+    if (const QString reason = SharedOutputReason(inputs, outputs); !reason.isEmpty())
+        return usageError(reason);
+    return RunOnEach(inputs, outputs, job.run);
 }
 
 int runFileCommand(const QString &command, const QCommandLineParser &parser)
 {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError(QStringLiteral("%1 takes one map file.").arg(command));
+    const QStringList inputs = parser.positionalArguments();
+    const bool toFolder = parser.isSet(FolderOption);
+    if (inputs.isEmpty() || (inputs.size() > 1 && !toFolder))
+        return usageError(QStringLiteral("%1 takes one file, or several with -d FOLDER.").arg(command));
+    if (toFolder == parser.isSet(OutputOption))
+        return usageError(QStringLiteral("%1 needs -o FILE or -d FOLDER, one of them.").arg(command));
     const QString output = parser.value(OutputOption);
-    if (output.isEmpty())
-        return usageError(QStringLiteral("%1 needs -o FILE.").arg(command));
+    if (!toFolder && output.isEmpty())
+        return usageError(QStringLiteral("-o needs a file name, or - for standard output."));
 
-    if (command == QStringLiteral("render")) {
-        if (parser.isSet(ScaleOption) && parser.isSet(SizeOption))
-            return usageError(QStringLiteral("--scale and --size do not go together."));
-        const auto scale = wholeNumber(parser.value(ScaleOption), 1, LargestScale);
-        const auto size = parser.isSet(SizeOption) ? wholeNumber(parser.value(SizeOption), 1, LargestSize) : 0;
-        if (!scale || !size)
-            return usageError(QStringLiteral("--scale takes 1 to %1, --size 1 to %2.").arg(LargestScale).arg(LargestSize));
-        if (!hasSuffix(output, "png"))
-            return usageError(QStringLiteral("render writes .png files."));
-        return RenderMap(files.first(), output, *scale, *size);
-    }
-    if (command == QStringLiteral("export")) {
-        if (!TiledFormatOf(output))
-            return usageError(QStringLiteral("export writes .tmx, .tmj or .json files."));
-        return ExportMap(files.first(), output);
-    }
-    if (!hasSuffix(output, "cms"))
-        return usageError(QStringLiteral("import writes .cms files."));
-    return ImportMap(files.first(), output);
+    const FileJob job = command == QStringLiteral("render") ? renderJob(parser, output)
+                        : command == QStringLiteral("export") ? exportJob(parser, output)
+                                                              : importJob(output);
+    if (!job.usage.isEmpty())
+        return usageError(job.usage);
+    if (!toFolder)
+        return job.run(inputs.first(), output);
+    return runInFolder(job, inputs, parser.value(FolderOption));
 }
 
 int runCommand(const QString &command, const QStringList &arguments)

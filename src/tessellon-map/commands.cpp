@@ -8,6 +8,7 @@
 #include "render/mappicture.h"
 #include "tiledfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,8 @@ bool sameFile(const QString &a, const QString &b)
 // a pipe, or the input itself under any name.
 QString unfitOutput(const QString &input, const QString &output)
 {
+    if (output == StandardOutput)
+        return {};
     if (const QString reason = NotPlainFileReason(output); !reason.isEmpty())
         return output + QStringLiteral(": ") + reason;
     if (sameFile(input, output))
@@ -58,6 +61,24 @@ QString saveTileset(const QString &fileName, bool &created)
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png)
         return {};
     return SaveContent(fileName, png);
+}
+
+// Writes the map read from input to output, a file or standard output.
+int writeMap(const QString &input, const TileMap &map, const QString &output)
+{
+    if (output != StandardOutput) {
+        const MapResult saved = WriteMapFile(output, map);
+        return saved.ok() ? 0 : failed(ToolLine(saved));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    MapResult written = WriteMap(buffer, map);
+    if (!written.ok()) {
+        written.file = input; // the text came from there
+        return failed(ToolLine(written));
+    }
+    const QString error = Deliver(output, buffer.data());
+    return error.isEmpty() ? 0 : failed(error);
 }
 
 } // namespace
@@ -85,28 +106,26 @@ int RenderMap(const QString &fileName, const QString &output, int factor, int si
     if (!error.isEmpty())
         return failed(error);
     const QImage picture = size > 0 ? Fitted(MapPicture(map.cells), size) : Enlarged(MapPicture(map.cells), factor);
-    const QString saved = SaveContent(output, PngBytes(picture));
+    const QString saved = Deliver(output, PngBytes(picture));
     return saved.isEmpty() ? 0 : failed(saved);
 }
 
-int ExportMap(const QString &fileName, const QString &output)
+int ExportMap(const QString &fileName, const QString &output, TiledFormat format)
 {
-    const auto format = TiledFormatOf(output);
-    if (!format)
-        return failed(output + QStringLiteral(": The name does not end in .tmx, .tmj or .json."));
-    const QString tileset = tilesetBeside(output);
+    // Standard output carries the map alone; a file gets the picture beside it.
+    const QString tileset = output == StandardOutput ? QString() : tilesetBeside(output);
     QString error = unfitOutput(fileName, output);
-    if (error.isEmpty())
+    if (error.isEmpty() && !tileset.isEmpty())
         error = unfitOutput(fileName, tileset);
     TileMap map;
     if (error.isEmpty())
         error = ReadMapForTool(fileName, map);
     bool tilesetCreated = false;
-    if (error.isEmpty())
+    if (error.isEmpty() && !tileset.isEmpty())
         error = saveTileset(tileset, tilesetCreated);
     if (!error.isEmpty())
         return failed(error);
-    error = SaveContent(output, ExportTiled(*format, map, TilesetFileName));
+    error = Deliver(output, ExportTiled(format, map, TilesetFileName));
     if (error.isEmpty())
         return 0;
     // A picture that only this export needed goes with it.
@@ -123,6 +142,5 @@ int ImportMap(const QString &fileName, const QString &output)
     const MapResult imported = ImportTiledFile(fileName, map);
     if (!imported.ok())
         return failed(ToolLine(imported));
-    const MapResult saved = WriteMapFile(output, map);
-    return saved.ok() ? 0 : failed(ToolLine(saved));
+    return writeMap(fileName, map, output);
 }

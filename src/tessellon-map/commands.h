@@ -1,10 +1,13 @@
 #pragma once
 
+#include "tiledfile.h"
+
 #include <QString>
 #include <QStringList>
 
 // The four commands of tessellon-map. Each returns the exit status: 0 done,
-// 1 failed (the reason is on standard error, no output file is left).
+// 1 failed (the reason is on standard error, no output file is left). An
+// output of StandardOutput (toolio.h) writes the result there instead.
 
 int CheckMaps(const QStringList &fileNames);
 
@@ -12,8 +15,9 @@ int CheckMaps(const QStringList &fileNames);
 // size x size square instead.
 int RenderMap(const QString &fileName, const QString &output, int factor, int size);
 
-// output ends in .tmx, .tmj or .json; the tileset picture goes beside it.
-int ExportMap(const QString &fileName, const QString &output);
+// The tileset picture goes beside an output file; standard output gets the
+// map alone.
+int ExportMap(const QString &fileName, const QString &output, TiledFormat format);
 
 int ImportMap(const QString &fileName, const QString &output);
 

@@ -24,9 +24,14 @@ struct Run
     QString err;
 };
 
-Run run(const QStringList &arguments)
+// Runs the program in workingDirectory (the test's own when empty), with its
+// standard output into standardOutput when that is given.
+Run run(const QStringList &arguments, const QString &workingDirectory = {}, const QString &standardOutput = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(TESSELLON_MAP_PROGRAM), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -138,6 +143,15 @@ private slots:
         QTest::newRow("render to another format") << QStringList{"render", "a.cms", "-o", "a.tmx"};
         QTest::newRow("render onto the map") << QStringList{"render", "a.cms", "-o", "a.cms"};
         QTest::newRow("import to another format") << QStringList{"import", "a.tmx", "-o", "a.tmx"};
+        QTest::newRow("-o without a name") << QStringList{"render", "a.cms", "-o", ""};
+        QTest::newRow("-o and -d") << QStringList{"render", "a.cms", "-o", "a.png", "-d", "."};
+        QTest::newRow("several maps onto standard output") << QStringList{"export", "a.cms", "b.cms", "-o", "-"};
+        QTest::newRow("-d without maps") << QStringList{"import", "-d", "."};
+        QTest::newRow("two maps of one name") << QStringList{"render", "a.cms", "b/a.cms", "-d", "."};
+        QTest::newRow("one map twice") << QStringList{"import", "a.tmx", "a.tmx", "-d", "."};
+        QTest::newRow("--format with a named output") << QStringList{"export", "a.cms", "-o", "a.tmx", "--format", "tmj"};
+        QTest::newRow("--format json") << QStringList{"export", "a.cms", "-o", "-", "--format", "json"};
+        QTest::newRow("--format of render") << QStringList{"render", "a.cms", "-o", "-", "--format", "tmx"};
     }
     void usageErrors()
     {
@@ -146,6 +160,158 @@ private slots:
         QCOMPARE(result.status, 2);
         QVERIFY(result.err.contains(QStringLiteral("tessellon-map --help")));
         QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("a.*")}).isEmpty());
+    }
+
+    // A folder of maps converted in one run: each input gets its own output,
+    // named after it and the same as a run on that input alone; a failing
+    // input is reported on one line and the others are still written.
+    void folderTakesOneOutputPerInput_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("suffix");
+        // "a" and "b" are good maps, "bad" cannot be read, and "self" lies in
+        // the folder under the name of its own output.
+        QTest::addColumn<QStringList>("inputs");
+        const QStringList mixed{"a", "bad", "b"};
+        QTest::newRow("render") << "render" << QStringList() << "png" << mixed;
+        QTest::newRow("render, sized") << "render" << QStringList{"--size", "64"} << "png" << QStringList{"a", "b"};
+        QTest::newRow("render onto an input") << "render" << QStringList() << "png" << QStringList{"self", "a"};
+        QTest::newRow("export TMX") << "export" << QStringList() << "tmx" << mixed;
+        QTest::newRow("export JSON") << "export" << QStringList{"--format", "tmj"} << "tmj" << mixed;
+        QTest::newRow("export of bad maps alone") << "export" << QStringList() << "tmx" << QStringList{"bad"};
+        QTest::newRow("import") << "import" << QStringList() << "cms" << mixed;
+        QTest::newRow("import onto an input") << "import" << QStringList() << "cms" << QStringList{"a", "self"};
+    }
+    void folderTakesOneOutputPerInput()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, options);
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, inputs);
+        QTemporaryDir work;
+        const QDir in(work.filePath(QStringLiteral("in")));
+        const QDir out(work.filePath(QStringLiteral("out")));
+        QVERIFY(in.mkpath(QStringLiteral(".")) && out.mkpath(QStringLiteral(".")));
+        const bool import = command == QStringLiteral("import");
+        // What a name becomes as an input: a map file, or exported for import.
+        const QString exported = work.filePath(QStringLiteral("exported.tmx"));
+        QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), exported}).status, 0);
+        const auto makeInput = [&](const QString &path, bool good) {
+            if (!import)
+                return QFile::copy(good ? m_island : m_bad, path);
+            return good ? QFile::copy(exported, path) : writeFile(path, "not a map");
+        };
+        QStringList paths;
+        QStringList failing;
+        QList<QByteArray> failingContent; // stays as it was
+        for (const QString &name : inputs) {
+            const bool self = name == QStringLiteral("self");
+            const QString path = self ? out.filePath(name + u'.' + suffix)
+                                      : in.filePath(name + (import ? QStringLiteral(".tmx") : QStringLiteral(".cms")));
+            QVERIFY(makeInput(path, name != QStringLiteral("bad")));
+            paths += path;
+            if (self || name == QStringLiteral("bad")) {
+                failing += path;
+                failingContent += fileContent(path);
+            }
+        }
+        const QStringList before = out.entryList(QDir::Files);
+
+        const Run result = run(QStringList{command} + paths + QStringList{"-d", out.path()} + options);
+
+        QCOMPARE(result.status, failing.isEmpty() ? 0 : 1);
+        QStringList lines = result.err.split(u'\n');
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines.size(), failing.size());
+        for (int i = 0; i < failing.size(); ++i) {
+            QVERIFY2(lines[i].startsWith(failing[i] + u':'), qPrintable(lines[i]));
+            QCOMPARE(fileContent(failing[i]), failingContent[i]);
+        }
+        QStringList expected = before;
+        for (int i = 0; i < inputs.size(); ++i) {
+            if (failing.contains(paths[i]))
+                continue;
+            const QString name = inputs[i] + u'.' + suffix;
+            const QString alone = work.filePath(QStringLiteral("alone.") + suffix);
+            QCOMPARE(run(QStringList{command, paths[i], "-o", alone} + options).status, 0);
+            QCOMPARE(fileContent(out.filePath(name)), fileContent(alone));
+            expected += name;
+        }
+        // One tileset picture serves every map of the folder.
+        if (command == QStringLiteral("export") && expected.size() > before.size())
+            expected += QStringLiteral("tessellon-tiles.png");
+        expected.sort();
+        QCOMPARE(out.entryList(QDir::Files), expected);
+    }
+
+    void folderMustBeOne_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "No such folder.";
+        QTest::newRow("a file") << "island.cms" << "This is not a folder.";
+    }
+    void folderMustBeOne()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir work;
+        QVERIFY(QFile::copy(m_island, work.filePath(QStringLiteral("island.cms"))));
+        const Run result = run({QStringLiteral("render"), m_island, QStringLiteral("-d"), folder}, work.path());
+        QCOMPARE(result.status, 1);
+        QCOMPARE(result.err, folder + QStringLiteral(": ") + reason + u'\n');
+        QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{"island.cms"});
+    }
+
+    // "-o -" writes the bytes that -o FILE writes, to standard output, and
+    // nothing else: no tileset picture, nothing at all for a failing map.
+    void standardOutputTakesOneOutput_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("fileName"); // the same output as a file
+        QTest::newRow("render") << "render" << QStringList() << "map.png";
+        QTest::newRow("render, scaled") << "render" << QStringList{"--scale", "2"} << "map.png";
+        QTest::newRow("export TMX") << "export" << QStringList() << "map.tmx";
+        QTest::newRow("export TMX by name") << "export" << QStringList{"--format", "tmx"} << "map.tmx";
+        QTest::newRow("export JSON") << "export" << QStringList{"--format", "tmj"} << "map.tmj";
+        QTest::newRow("import") << "import" << QStringList() << "map.cms";
+    }
+    void standardOutputTakesOneOutput()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, options);
+        QFETCH(QString, fileName);
+        QTemporaryDir work;
+        QTemporaryDir files;
+        QString input = m_island;
+        if (command == QStringLiteral("import")) {
+            input = files.filePath(QStringLiteral("island.tmx"));
+            QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), input}).status, 0);
+        }
+        const QString file = files.filePath(fileName);
+        QCOMPARE(run(QStringList{command, input, "-o", file} + options).status, 0);
+
+        QTemporaryDir outputs; // apart from the working folder, which stays empty
+        const QString output = outputs.filePath(QStringLiteral("out"));
+        const Run result = run(QStringList{command, input, "-o", "-"} + options, work.path(), output);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QString());
+        const QByteArray written = fileContent(file);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(fileContent(output), written);
+        QVERIFY(QDir(work.path()).isEmpty());
+
+        const QString bad = command == QStringLiteral("import") ? m_island : m_bad; // no Tiled map at all
+        const Run failed = run(QStringList{command, bad, "-o", "-"} + options, work.path(), output);
+        QCOMPARE(failed.status, 1);
+        QCOMPARE(failed.err.count(u'\n'), 1);
+        QCOMPARE(fileContent(output), QByteArray());
+
+        const Run full = run(QStringList{command, input, "-o", "-"} + options, work.path(), QStringLiteral("/dev/full"));
+        QCOMPARE(full.status, 1);
+        QCOMPARE(full.err, QStringLiteral("standard output: No space left on device\n"));
     }
 
     void renderWritesTheMapPicture_data()
