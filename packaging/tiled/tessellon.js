@@ -1,0 +1,82 @@
+// Lets Tiled open and save Tessellon maps (.cms files). The format itself
+// lives in tessellon-map, which must be on the PATH: a map is read by
+// exporting it to Tiled's JSON format and letting Tiled's own reader read
+// that, and written by Tiled's own TMX writer and importing its file, so that
+// Tiled sees exactly what the tool's export and import give.
+
+// The tileset picture installed beside this script. An exported map refers
+// to a picture beside it, which export to standard output does not write, so
+// the map read here refers to this one: Tiled shows the tiles, and a map
+// saved from Tiled as TMX or JSON refers to a picture that stays.
+const tilesetPicture = FileInfo.joinPaths(FileInfo.path(__filename), "tessellon-tiles.png");
+
+// Runs program to its end; its exit status (-1 when it could not be started)
+// and its output.
+function run(program, args) {
+    const process = new Process();
+    const status = process.exec(program, args, false);
+    return { status: status, out: process.readStdOut(), err: process.readStdErr().trim() };
+}
+
+// Runs tessellon-map; its standard output, or refusal with its refusal line.
+function tessellonMap(args) {
+    const result = run("tessellon-map", args);
+    if (result.status < 0)
+        result.refusal = "tessellon-map could not be run: it must be installed and on the PATH.";
+    else if (result.status !== 0)
+        result.refusal = result.err;
+    return result;
+}
+
+// Calls work with a new temporary folder, and removes the folder afterwards
+// whatever happened.
+function inTemporaryFolder(work) {
+    const made = run("mktemp", ["-d", "-t", "tessellon-tiled.XXXXXXXXXX"]);
+    if (made.status !== 0)
+        throw new Error("No temporary folder: " + made.err);
+    const folder = made.out.trim();
+    try {
+        return work(folder);
+    } finally {
+        File.remove(folder);
+    }
+}
+
+tiled.registerMapFormat("tessellon", {
+    name: "Tessellon map",
+    extension: "cms",
+
+    read: function (fileName) {
+        const exported = tessellonMap(["export", fileName, "-o", "-", "--format", "tmj"]);
+        if (exported.refusal)
+            throw new Error(exported.refusal);
+        const json = JSON.parse(exported.out);
+        json.tilesets[0].image = tilesetPicture;
+        return inTemporaryFolder(folder => {
+            const file = FileInfo.joinPaths(folder, FileInfo.completeBaseName(fileName) + ".tmj");
+            const text = new TextFile(file, TextFile.WriteOnly);
+            text.write(JSON.stringify(json));
+            text.commit();
+            return tiled.mapFormat("json").read(file);
+        });
+    },
+
+    write: function (map, fileName) {
+        return inTemporaryFolder(folder => {
+            const tmx = FileInfo.joinPaths(folder, FileInfo.completeBaseName(fileName) + ".tmx");
+            tiled.mapFormat("tmx").write(map, tmx);
+            const refusal = tessellonMap(["import", tmx, "-o", fileName]).refusal;
+            if (!refusal)
+                return undefined;
+            // The line would name the temporary file, which the user never
+            // sees; the map being saved is what it is about.
+            const message = refusal.startsWith(tmx + ":")
+                ? fileName + refusal.substring(tmx.length).replace(/^:\d+:/, ":")
+                : refusal;
+            // Tiled shows the returned text when it saves; tiled --export-map
+            // only says that it failed, so the reason goes to the log as well.
+            console.warn(message);
+            return message;
+        });
+    },
+});
