@@ -104,6 +104,15 @@ private slots:
         QVERIFY(QFile::exists(share(QStringLiteral("icons/hicolor/32x32/mimetypes/application-x-tessellon-map.png"))));
     }
 
+    // The folder that a Tiled user links in: the extension and the tileset
+    // picture its maps refer to.
+    void tiledExtension()
+    {
+        for (const char *name : {"tessellon.js", "tessellon-tiles.png"})
+            QVERIFY2(QFile::exists(share(QStringLiteral("tessellon/tiled/") + QLatin1String(name))), name);
+        QCOMPARE(QImage(share(QStringLiteral("tessellon/tiled/tessellon-tiles.png"))).size(), QSize(92, 23));
+    }
+
     // The map's 414 x 368 picture fitted into the requested square.
     void thumbnailer_data()
     {
