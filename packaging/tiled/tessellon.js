@@ -65,18 +65,29 @@ tiled.registerMapFormat("tessellon", {
         return inTemporaryFolder(folder => {
             const tmx = FileInfo.joinPaths(folder, FileInfo.completeBaseName(fileName) + ".tmx");
             tiled.mapFormat("tmx").write(map, tmx);
-            const refusal = tessellonMap(["import", tmx, "-o", fileName]).refusal;
-            if (!refusal)
-                return undefined;
-            // The line would name the temporary file, which the user never
-            // sees; the map being saved is what it is about.
-            const message = refusal.startsWith(tmx + ":")
-                ? fileName + refusal.substring(tmx.length).replace(/^:\d+:/, ":")
-                : refusal;
-            // Tiled shows the returned text when it saves; tiled --export-map
-            // only says that it failed, so the reason goes to the log as well.
-            console.warn(message);
-            return message;
+            const imported = tessellonMap(["import", tmx, "-o", fileName]);
+            // The lines would name the temporary file, which the user never
+            // sees; the map being saved is what they are about.
+            const about = line => line.startsWith(tmx + ":")
+                ? fileName + line.substring(tmx.length).replace(/^:\d+:/, ":")
+                : line;
+            const said = imported.err.split("\n").filter(line => line).map(about);
+            if (imported.refusal) {
+                // Tiled shows the returned text when it saves; tiled
+                // --export-map only says that it failed, so the reason goes
+                // to standard error as well.
+                const message = said.length > 0 ? said.join("\n") : imported.refusal;
+                console.warn(message);
+                return message;
+            }
+            // What import says of a map it writes, such as what it filled in,
+            // goes to Tiled's Issues view, and to standard error for
+            // tiled --export-map.
+            for (const line of said) {
+                tiled.warn(line);
+                console.warn(line);
+            }
+            return undefined;
         });
     },
 });

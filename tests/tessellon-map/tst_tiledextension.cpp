@@ -119,6 +119,13 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral(TESSELLON_MAP_PROGRAM), path(QStringLiteral("bin/tessellon-map"))));
         // The extension makes its temporary folders with mktemp.
         QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("mktemp")), path(QStringLiteral("nothing/mktemp"))));
+        // A tessellon-map that says something of each map it imports, as
+        // import does of what it fills in.
+        QVERIFY(root.mkpath(QStringLiteral("chatty")));
+        const QString chatty = path(QStringLiteral("chatty/tessellon-map"));
+        QVERIFY(writeFile(chatty, "#!/bin/sh\n\"" TESSELLON_MAP_PROGRAM "\" \"$@\" || exit\n"
+                                  "[ \"$1\" = import ] && echo \"$2:7: a note on the map\" >&2\nexit 0\n"));
+        QVERIFY(QFile::setPermissions(chatty, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -183,6 +190,23 @@ private slots:
         QCOMPARE(QFileInfo(picture).canonicalFilePath(),
                  QFileInfo(QStringLiteral(TESSELLON_TILED_EXTENSION "/tessellon-tiles.png")).canonicalFilePath());
         QCOMPARE(QImage(picture).convertToFormat(QImage::Format_RGB32), TilesetPicture());
+    }
+
+    // What import says of a map that it writes reaches the user as well, as
+    // said of the map being saved.
+    void notesReachTiled()
+    {
+        const QString tmx = path(QStringLiteral("maps/noted.tmx"));
+        const QString cms = path(QStringLiteral("maps/noted.cms"));
+        QVERIFY(writeFile(path(QStringLiteral("maps/start.cms")), island()));
+        QCOMPARE(exportMap(path(QStringLiteral("maps/start.cms")), tmx).status, 0);
+        const QString chatty = path(QStringLiteral("chatty")) + u':' + m_environment.value(QStringLiteral("PATH"));
+
+        const Run result = exportMap(tmx, cms, chatty);
+
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY2(result.err.contains(cms + QStringLiteral(": a note on the map\n")), qPrintable(result.err));
+        QCOMPARE(fileContent(cms), island());
     }
 
     // Tiled reports the tool's own line when it cannot read or write a map,
