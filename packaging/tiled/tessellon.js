@@ -1,8 +1,8 @@
 // Lets Tiled open and save Tessellon maps (.cms files). The format itself
 // lives in tessellon-map, which must be on the PATH: a map is read by
-// exporting it to Tiled's JSON format and letting Tiled's own reader read
-// that, and written by Tiled's own TMX writer and importing its file, so that
-// Tiled sees exactly what the tool's export and import give.
+// exporting it as JSON to standard output and letting Tiled's own JSON
+// reader read that, and written by Tiled's own TMX writer and importing its
+// file, so that Tiled sees exactly what the tool's export and import give.
 
 // The tileset picture installed beside this script. An exported map refers
 // to a picture beside it, which export to standard output does not write, so
@@ -18,7 +18,8 @@ function run(program, args) {
     return { status: status, out: process.readStdOut(), err: process.readStdErr().trim() };
 }
 
-// Runs tessellon-map; its standard output, or refusal with its refusal line.
+// Runs tessellon-map; what run gives, with refusal set to the line that
+// says why when it failed.
 function tessellonMap(args) {
     const result = run("tessellon-map", args);
     if (result.status < 0)
