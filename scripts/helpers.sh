@@ -1,5 +1,5 @@
-# Helpers of the scripts, sourced by each: installing missing Debian packages
-# and finding a free X display. Every script asks for the packages of its own
+# Helpers of the scripts, sourced by each: installing missing Debian packages,
+# and for the pictures a free X display, waiting and settled screenshots. Every script asks for the packages of its own
 # job, so the CI set-up stays lean.
 
 # need_packages NAME...: installs those of the named Debian packages that are
@@ -30,4 +30,30 @@ free_display() {
     done
     echo "No free X display number." >&2
     return 1
+}
+
+# wait_for COMMAND...: waits up to half a minute for the command to succeed.
+wait_for() {
+    local tries=0
+    until "$@" > /dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -lt 300 ] || { echo "Gave up waiting for: $*" >&2; return 1; }
+        sleep 0.1
+    done
+}
+
+# settled_screen FILE: photographs the X screen into FILE once it has
+# settled, when two looks half a second apart agree (a window manager draws
+# the frames after the windows have appeared).
+settled_screen() {
+    local screen=$1 last="$1.before.png" tries
+    import -window root "$last"
+    for ((tries = 0; ; tries++)); do
+        sleep 0.5
+        import -window root "$screen"
+        compare -metric AE "$screen" "$last" null: 2> /dev/null && break
+        [ $tries -lt 20 ] || { echo "The screen did not settle." >&2; return 1; }
+        mv "$screen" "$last"
+    done
+    rm -f "$last"
 }

@@ -27,16 +27,6 @@ stop_started() {
 }
 trap stop_started EXIT
 
-# Waits up to half a minute for a command to succeed.
-wait_for() {
-    local tries=0
-    until "$@" > /dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -lt 300 ] || { echo "Gave up waiting for: $*" >&2; return 1; }
-        sleep 0.1
-    done
-}
-
 # -br: a black root window, trimmed away and made transparent below;
 # -noreset: the server stays as it is when the probes below disconnect.
 export DISPLAY
@@ -59,22 +49,13 @@ picture() {
     started+=($editor)
     wait_for grep -qx ready "$ready"
 
-    # The window manager draws the frames after the windows have appeared: the
-    # picture is taken once two looks at the screen, half a second apart, agree.
-    local screen="$build/screen.png" last="$build/screen-before.png" tries
-    import -window root "$last"
-    for ((tries = 0; ; tries++)); do
-        sleep 0.5
-        import -window root "$screen"
-        compare -metric AE "$screen" "$last" null: 2> /dev/null && break
-        [ $tries -lt 20 ] || { echo "The screen did not settle." >&2; exit 1; }
-        mv "$screen" "$last"
-    done
+    local screen="$build/screen.png"
+    settled_screen "$screen"
 
     mkdir -p docs
     convert "$screen" -trim +repage -bordercolor black -border 1 -fill none -draw 'color 0,0 floodfill' -shave 1x1 \
         "$output"
-    rm -f "$screen" "$last"
+    rm -f "$screen"
     kill "$editor"
     wait "$editor" 2> /dev/null || true
     echo "Wrote $output"

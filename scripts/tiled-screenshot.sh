@@ -34,16 +34,6 @@ stop_started() {
 }
 trap stop_started EXIT
 
-# Waits up to half a minute for a command to succeed.
-wait_for() {
-    local tries=0
-    until "$@" > /dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -lt 300 ] || { echo "Gave up waiting for: $*" >&2; return 1; }
-        sleep 0.1
-    done
-}
-
 # -br: a black root window, trimmed away and made transparent below.
 export DISPLAY
 DISPLAY=$(free_display)
@@ -69,16 +59,8 @@ xdotool windowsize --sync "$window" 1010 660
 xdotool windowmove --sync "$window" 10 40
 xdotool mousemove 1279 799
 
-# The picture is taken once two looks at the screen, half a second apart, agree.
-screen="$work/screen.png" last="$work/screen-before.png"
-import -window root "$last"
-for ((tries = 0; ; tries++)); do
-    sleep 0.5
-    import -window root "$screen"
-    compare -metric AE "$screen" "$last" null: 2> /dev/null && break
-    [ $tries -lt 20 ] || { echo "The screen did not settle." >&2; exit 1; }
-    mv "$screen" "$last"
-done
+screen="$work/screen.png"
+settled_screen "$screen"
 
 # Trimmed to the window; 256 colours keep the picture as it looks at half the size.
 mkdir -p docs/images
