@@ -484,6 +484,12 @@ private slots:
         QVERIFY2(result.err.contains(reason), qPrintable(result.err));
         QCOMPARE(result.err.count(u'\n'), 1);
         QCOMPARE(fileContent(output), QByteArray("before"));
+
+        // Standard output gets nothing either, and the same line is said.
+        const Run toOutput = run({QStringLiteral("import"), input, QStringLiteral("-o"), QStringLiteral("-")});
+        QCOMPARE(toOutput.status, 1);
+        QCOMPARE(toOutput.out, QString());
+        QCOMPARE(toOutput.err, QString(result.err).replace(output, input));
     }
 };
 
