@@ -4,7 +4,6 @@
 
 #include "map/currentmap.h"
 #include "widgets/fonts.h"
-#include "widgets/look.h"
 #include "widgets/optiongroup.h"
 #include "widgets/pushbutton.h"
 #include "widgets/statuslabel.h"
@@ -67,7 +66,6 @@ frmEvent::frmEvent()
         boxes[k]->setGeometry(design.boxGeometry);
         boxes[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         boxes[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        LayOutFromEdge(boxes[k]);
         boxes[k]->setTabChangesFocus(true);
         boxes[k]->setEventText(QLatin1String(design.initialText));
     }
