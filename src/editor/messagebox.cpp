@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include <QLabel>
+
 namespace {
 
 // Enough for any message of the program and the start and end of a quoted field.
@@ -27,12 +29,25 @@ QString shownText(const QString &text)
     return lines.join(u'\n');
 }
 
+// The box sizes itself from its label's least width when it is shown, and
+// wraps the label's text when its lines are long.
+void makeRoomForWholeLines(QMessageBox &box)
+{
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text() == box.text())
+            label->setMinimumWidth(label->sizeHint().width());
+    }
+}
+
 } // namespace
 
-void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                    LongLines lines)
 {
     QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
+    if (lines == LongLines::Whole)
+        makeRoomForWholeLines(box);
     box.exec();
 }

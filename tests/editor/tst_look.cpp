@@ -31,6 +31,8 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <QWindow>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -185,6 +187,42 @@ QString caretFault(QPlainTextEdit *box)
     if (!clear)
         return QStringLiteral("no ground left of the caret at x %1").arg(x);
     return {};
+}
+
+// The bands of rows of image that hold ink: one for each line of text.
+int inkBands(const QImage &image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = dark(image.pixel(x, y));
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// The next modal message box once it is on screen: the lines its text shows,
+// counted on its grabbed pixels. Then its OK button is pressed.
+void countLinesOfNextMessageBox(int &shownLines)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, &shownLines] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() == box->text())
+                shownLines = inkBands(label->grab().toImage());
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
 }
 
 // Moves the focus with Tab until it reaches target; false if it never does.
@@ -427,6 +465,16 @@ private slots:
         auto *help = open<frmHelp>("mnuHlp");
         QVERIFY(help);
         QCOMPARE(wrappedBlocks(help->findChild<QPlainTextEdit *>("txtHelp")), QStringList());
+    }
+
+    // The About box shows its three lines whole, the web address unbroken
+    // on the first.
+    void aboutBoxShowsEachLineWhole()
+    {
+        int shownLines = 0;
+        countLinesOfNextMessageBox(shownLines);
+        m_window->findChild<QAction *>("mnuAbout")->trigger();
+        QCOMPARE(shownLines, 3);
     }
 
     void greyedTextIsLegible()
