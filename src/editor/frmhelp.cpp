@@ -34,6 +34,7 @@ frmHelp::frmHelp()
     txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setFont(MsSerif());
+    txtHelp->setAccessibleName(QStringLiteral("Help text"));
     txtHelp->setTabChangesFocus(true);
 
     auto *cmdOK = new PushButton(QStringLiteral("OK"), this);

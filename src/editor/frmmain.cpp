@@ -117,6 +117,7 @@ void frmMain::createProperties(QWidget *client)
     txtLayer->setGeometry(48, 36, 41, 19);
     txtLayer->setFont(SmallFonts(true));
     txtLayer->setText(QStringLiteral("1"));
+    txtLayer->setAccessibleName(QStringLiteral("Layer"));
 }
 
 const QImage &frmMain::canvasImage() const

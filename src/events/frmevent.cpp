@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -68,6 +69,9 @@ frmEvent::frmEvent()
         boxes[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         boxes[k]->setTabChangesFocus(true);
         boxes[k]->setEventText(QLatin1String(design.initialText));
+        // Named by their option buttons, which screen readers do not read as labels.
+        boxes[k]->setAccessibleName(QLatin1String(design.caption));
+        boxes[k]->verticalScrollBar()->setAccessibleName(QLatin1String(design.caption) + QLatin1String(" scroll bar"));
     }
 
     // Not a default button, so that Enter in a text box starts a new line.
