@@ -546,22 +546,26 @@ private slots:
     {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("name");
-        QTest::newRow("canvas") << "Picture1" << "Map canvas";
-        QTest::newRow("grass") << "Tile0" << "Grass";
-        QTest::newRow("sand") << "Tile1" << "Sand";
-        QTest::newRow("snow and ice") << "Tile2" << "Snow and ice";
-        QTest::newRow("water") << "Tile3" << "Water";
-        QTest::newRow("status strip") << "picTop" << "Status strip";
-        QTest::newRow("tile label") << "lblTile" << "Tile: 0";
-        QTest::newRow("name label") << "lblName" << "Name: Noname";
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::newRow("canvas") << "Picture1" << "Map canvas" << QAccessible::Canvas;
+        QTest::newRow("grass") << "Tile0" << "Grass" << QAccessible::Graphic;
+        QTest::newRow("sand") << "Tile1" << "Sand" << QAccessible::Graphic;
+        QTest::newRow("snow and ice") << "Tile2" << "Snow and ice" << QAccessible::Graphic;
+        QTest::newRow("water") << "Tile3" << "Water" << QAccessible::Graphic;
+        QTest::newRow("status strip") << "picTop" << "Status strip" << QAccessible::StatusBar;
+        QTest::newRow("tile label") << "lblTile" << "Tile: 0" << QAccessible::StaticText;
+        QTest::newRow("name label") << "lblName" << "Name: Noname" << QAccessible::StaticText;
+        QTest::newRow("layer box") << "txtLayer" << "Layer" << QAccessible::EditableText;
     }
     void screenReadersNameTheCustomWidgets()
     {
         QFETCH(QString, widget);
         QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(widget));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->role(), role);
         if (widget.startsWith(QLatin1String("lbl")))
             QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
     }
