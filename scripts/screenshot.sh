@@ -5,6 +5,10 @@
 # or the event dialog for that cell (docs/eventdialog.png). The windows run on
 # a virtual screen (Xvfb) with the Openbox window manager drawing their
 # frames, so the pictures come out the same on any machine.
+#
+#   scripts/screenshot.sh           # the README's pictures, into docs/
+#   scripts/screenshot.sh FOLDER    # those and the event dialog with the caret in
+#                                   # the message box, Help and the About box, into FOLDER
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -39,12 +43,14 @@ started+=($!)
 # Openbox names its theme on the root window last, once it manages windows.
 wait_for sh -c 'xprop -root _OB_THEME | grep -q ='
 
-# picture DIALOG OUTPUT: starts the editor with that dialog beside the main
-# window, photographs the screen once it has settled, and ends the editor.
+# picture OUTPUT ARGUMENT...: starts the editor with the window that the
+# arguments of tessellon_screenshot name beside the main window, photographs
+# the screen once it has settled, and ends the editor.
 picture() {
-    local dialog=$1 output=$2
+    local output=$1
+    shift
     : > "$ready"
-    "$build/packaging/tessellon_screenshot" --dialog "$dialog" packaging/screenshot/island.cms > "$ready" &
+    "$build/packaging/tessellon_screenshot" "$@" packaging/screenshot/island.cms > "$ready" &
     local editor=$!
     started+=($editor)
     wait_for grep -qx ready "$ready"
@@ -52,7 +58,7 @@ picture() {
     local screen="$build/screen.png"
     settled_screen "$screen"
 
-    mkdir -p docs
+    mkdir -p "$(dirname "$output")"
     convert "$screen" -trim +repage -bordercolor black -border 1 -fill none -draw 'color 0,0 floodfill' -shave 1x1 \
         "$output"
     rm -f "$screen"
@@ -61,5 +67,11 @@ picture() {
     echo "Wrote $output"
 }
 
-picture random docs/screenshot.png
-picture event docs/eventdialog.png
+folder=${1:-docs}
+picture "$folder/screenshot.png" --dialog random
+picture "$folder/eventdialog.png" --dialog event
+if [ $# -gt 0 ]; then
+    picture "$folder/eventcaret.png" --dialog event --focus txtMsg
+    picture "$folder/help.png" --dialog help
+    picture "$folder/about.png" --dialog about
+fi

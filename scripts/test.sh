@@ -12,6 +12,8 @@ source scripts/helpers.sh
 # database with the last three.
 need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tiled strace \
     shared-mime-info xdg-utils libfile-mimeinfo-perl
+# The screen-reader test walks the windows through AT-SPI in a D-Bus session of its own.
+need_packages dbus at-spi2-core python3-pyatspi
 
 cmake --preset test
 cmake --build --preset test --parallel "$(nproc)"

@@ -2,6 +2,7 @@
 
 #include "render/celldrawing.h"
 #include "render/grid.h"
+#include "widgets/accessiblerole.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +41,7 @@ Canvas::Canvas(QWidget *parent)
     setFixedSize(Width + 2 * Border, Height + 2 * Border);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    SetAccessibleRole(this, QAccessible::Canvas);
 }
 
 QPoint Canvas::cellCentre(CellPosition cell)

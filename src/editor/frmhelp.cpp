@@ -1,11 +1,10 @@
 #include "frmhelp.h"
 
 #include "widgets/fonts.h"
-#include "widgets/look.h"
 #include "widgets/pushbutton.h"
+#include "widgets/textbox.h"
 #include "widgets/toolwindow.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 // Lines 5, 8 and 11 end with a blank, as they always have.
@@ -27,15 +26,15 @@ frmHelp::frmHelp()
 {
     MakeToolWindow(this, QStringLiteral("Help"), {304, 193});
 
-    txtHelp = new QPlainTextEdit(HelpText, this);
+    txtHelp = new TextBox(this);
+    txtHelp->setPlainText(HelpText);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setGeometry(0, 0, 305, 161);
     txtHelp->setFrameShape(QFrame::NoFrame);
     txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setFont(MsSerif());
-    // The longest lines fill the box's whole width.
-    LayOutFromEdge(txtHelp);
+    txtHelp->setAccessibleName(QStringLiteral("Help text"));
     txtHelp->setTabChangesFocus(true);
 
     auto *cmdOK = new PushButton(QStringLiteral("OK"), this);

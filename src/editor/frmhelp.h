@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
+class TextBox;
 
 // The help window: an editable page of hints and an OK button that closes it.
 class frmHelp : public QWidget
@@ -15,5 +15,5 @@ public:
     frmHelp();
 
 private:
-    QPlainTextEdit *txtHelp;
+    TextBox *txtHelp;
 };

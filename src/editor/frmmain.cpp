@@ -43,7 +43,9 @@ frmMain::frmMain(QWidget *parent)
     createControls();
     new PointerEditing(*this, *Picture1, *picTop);
     new MenuCommands(*this);
-    resize(ClientSize.width(), menuBar()->sizeHint().height() + ClientSize.height());
+    // The window's layout gives the menu bar its height for the window's
+    // width, which the style can make taller than the bar's size hint.
+    resize(ClientSize.width(), menuBar()->heightForWidth(ClientSize.width()) + ClientSize.height());
     NewMap();
     DrawGrid();
 }
@@ -115,6 +117,7 @@ void frmMain::createProperties(QWidget *client)
     txtLayer->setGeometry(48, 36, 41, 19);
     txtLayer->setFont(SmallFonts(true));
     txtLayer->setText(QStringLiteral("1"));
+    txtLayer->setAccessibleName(QStringLiteral("Layer"));
 }
 
 const QImage &frmMain::canvasImage() const

@@ -100,7 +100,7 @@ void MenuCommands::showAbout()
                                         "For Tilebased games\n"
                                         "Copyright (C) %4 %2")
                              .arg(Credits::Product, Credits::Authors, Credits::WebSite, Credits::Year);
-    ShowMessageBox(&m_window, QMessageBox::Information, QStringLiteral("About"), text);
+    ShowMessageBox(&m_window, QMessageBox::Information, QStringLiteral("About"), text, LongLines::Whole);
 }
 
 void MenuCommands::showRandomPattern()

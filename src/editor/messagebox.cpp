@@ -1,5 +1,8 @@
 #include "messagebox.h"
 
+#include <QHash>
+#include <QLabel>
+
 namespace {
 
 // Enough for any message of the program and the start and end of a quoted field.
@@ -27,12 +30,41 @@ QString shownText(const QString &text)
     return lines.join(u'\n');
 }
 
+// Screen readers hear what the icon shows.
+void nameIcon(QMessageBox &box)
+{
+    static const QHash<QMessageBox::Icon, QString> names{
+        {QMessageBox::Information, QStringLiteral("Information")},
+        {QMessageBox::Warning, QStringLiteral("Warning")},
+        {QMessageBox::Critical, QStringLiteral("Error")},
+        {QMessageBox::Question, QStringLiteral("Question")},
+    };
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(names.value(box.icon()));
+    }
+}
+
+// The box sizes itself from its label's least width when it is shown, and
+// wraps the label's text when its lines are long.
+void makeRoomForWholeLines(QMessageBox &box)
+{
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text() == box.text())
+            label->setMinimumWidth(label->sizeHint().width());
+    }
+}
+
 } // namespace
 
-void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                    LongLines lines)
 {
     QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
+    nameIcon(box);
+    if (lines == LongLines::Whole)
+        makeRoomForWholeLines(box);
     box.exec();
 }

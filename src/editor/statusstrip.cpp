@@ -1,6 +1,7 @@
 #include "statusstrip.h"
 
 #include "map/currentmap.h"
+#include "widgets/accessiblerole.h"
 #include "widgets/statuslabel.h"
 
 StatusStrip::StatusStrip(QWidget *parent) : QWidget(parent)
@@ -11,6 +12,7 @@ StatusStrip::StatusStrip(QWidget *parent) : QWidget(parent)
     QPalette cyan = palette();
     cyan.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(cyan);
+    SetAccessibleRole(this, QAccessible::StatusBar);
     setAccessibleName(QStringLiteral("Status strip"));
 
     auto label = [this](const char *name, const QString &caption, QRect geometry) {

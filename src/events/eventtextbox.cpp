@@ -47,7 +47,7 @@ int lineStartingBefore(const QTextLayout *layout, int offset)
 } // namespace
 
 EventTextBox::EventTextBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : TextBox(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         if (m_setting)
@@ -120,18 +120,18 @@ QString EventTextBox::eventText() const
 void EventTextBox::focusInEvent(QFocusEvent *event)
 {
     joinPieces();
-    QPlainTextEdit::focusInEvent(event);
+    TextBox::focusInEvent(event);
 }
 
 void EventTextBox::dragEnterEvent(QDragEnterEvent *event)
 {
     joinPieces();
-    QPlainTextEdit::dragEnterEvent(event);
+    TextBox::dragEnterEvent(event);
 }
 
 void EventTextBox::resizeEvent(QResizeEvent *event)
 {
-    QPlainTextEdit::resizeEvent(event);
+    TextBox::resizeEvent(event);
     if (!m_cuts.isEmpty() && !document()->isModified() && viewport()->width() != m_cutWidth)
         showInPieces();
 }

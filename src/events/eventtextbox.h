@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "widgets/textbox.h"
 
 // A text box of the event dialog. Until the user edits it, it gives back
 // exactly the text it was given, whatever that holds: a text from a map file
@@ -11,7 +11,7 @@
 // A long paragraph is shown cut into pieces at the starts of its lines, so
 // that opening a megabyte lays out only what is in view; the pieces are
 // joined again before the user can edit, which lays the paragraph out whole.
-class EventTextBox : public QPlainTextEdit
+class EventTextBox : public TextBox
 {
     Q_OBJECT
 

@@ -4,7 +4,6 @@
 
 #include "map/currentmap.h"
 #include "widgets/fonts.h"
-#include "widgets/look.h"
 #include "widgets/optiongroup.h"
 #include "widgets/pushbutton.h"
 #include "widgets/statuslabel.h"
@@ -12,6 +11,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -67,9 +67,11 @@ frmEvent::frmEvent()
         boxes[k]->setGeometry(design.boxGeometry);
         boxes[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         boxes[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        LayOutFromEdge(boxes[k]);
         boxes[k]->setTabChangesFocus(true);
         boxes[k]->setEventText(QLatin1String(design.initialText));
+        // Named by their option buttons, which screen readers do not read as labels.
+        boxes[k]->setAccessibleName(QLatin1String(design.caption));
+        boxes[k]->verticalScrollBar()->setAccessibleName(QLatin1String(design.caption) + QLatin1String(" scroll bar"));
     }
 
     // Not a default button, so that Enter in a text box starts a new line.

@@ -64,6 +64,8 @@ void frmAdvanced::createControls()
     txtLayer->setGeometry(8, 184, 97, 13);
     txtLayer->setFont(MsSerif());
     txtLayer->setText(QStringLiteral("1"));
+    // The option above says what the box is for; screen readers hear it by name.
+    txtLayer->setAccessibleName(QStringLiteral("Layer"));
 
     cmdExecute = new PushButton(QStringLiteral("Execute"), this);
     cmdExecute->setObjectName(QStringLiteral("cmdExecute"));

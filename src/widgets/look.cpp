@@ -3,7 +3,6 @@
 #include "fonts.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QStyleFactory>
@@ -124,9 +123,4 @@ void SetUpLook()
     // Every widget that names no face of its own: the Flood button, the event
     // dialog's text boxes, the menus and the message boxes.
     QApplication::setFont(InterfaceFont());
-}
-
-void LayOutFromEdge(QPlainTextEdit *box)
-{
-    box->document()->setDocumentMargin(0);
 }

@@ -1,5 +1,7 @@
 #include "palettetile.h"
 
+#include "accessiblerole.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +9,7 @@ PaletteTile::PaletteTile(const QImage &picture, QWidget *parent)
     : QWidget(parent), m_picture(picture)
 {
     setFixedSize(25, 25);
+    SetAccessibleRole(this, QAccessible::Graphic);
 }
 
 void PaletteTile::setBorder(bool border)

@@ -1,5 +1,6 @@
 #include "toolwindow.h"
 
+#include "accessiblerole.h"
 #include "editoricon.h"
 #include "fonts.h"
 
@@ -8,6 +9,7 @@
 
 void MakeToolWindow(QWidget *window, const QString &title, QSize clientSize)
 {
+    SetAccessibleRole(window, QAccessible::Window);
     window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 #include "events/frmevent.h"
 #include "map/mapfile.h"
 #include "map/currentmap.h"
+#include "widgets/textbox.h"
 
 #include "mainwindowtest.h"
 #include "testsupport.h"
@@ -57,9 +58,8 @@ QPlainTextEdit *messageBox()
 }
 
 // Wrapped within the box's width and scrollable from top to bottom. The
-// boxes lay their text out from the border's inner edge, where Qt lets the
-// last glyph of a line overhang the width by a few pixels; the lines still
-// break within the box.
+// boxes keep no margin on the right, where Qt lets the last glyph of a line
+// overhang the width by a few pixels; the lines still break within the box.
 void verifyWrapped(QPlainTextEdit *box)
 {
     QVERIFY(!box->grab().isNull());
@@ -88,14 +88,13 @@ QStringList shownLines(QPlainTextEdit *box)
 // and holds each paragraph whole.
 QStringList linesOfWholeParagraphs(QPlainTextEdit *box, const QString &text)
 {
-    QPlainTextEdit whole;
+    TextBox whole;
     whole.setFont(box->font());
     whole.setWordWrapMode(box->wordWrapMode());
     whole.setVerticalScrollBarPolicy(box->verticalScrollBarPolicy());
     whole.setHorizontalScrollBarPolicy(box->horizontalScrollBarPolicy());
     whole.setFrameStyle(box->frameStyle());
     whole.setStyle(box->style());
-    whole.document()->setDocumentMargin(box->document()->documentMargin());
     whole.resize(box->size());
     whole.setPlainText(text);
     whole.show();

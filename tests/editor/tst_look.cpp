@@ -31,6 +31,9 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <QWindow>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +147,99 @@ template <class Window>
 Window *shown()
 {
     return openToolWindows<Window>().value(0);
+}
+
+// Dark enough to read as ink or caret on a white box.
+bool dark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// What keeps the caret at the cursor from showing in the box's grabbed
+// pixels: the caret must be a whole dark line over the height of its line
+// (but the last row, which a line of fractional height covers in part) that
+// the text alone does not draw, standing clear of the border on a column of
+// the box's ground.
+QString caretFault(QPlainTextEdit *box)
+{
+    const QRect caret = box->cursorRect().translated(box->viewport()->pos());
+    const QImage shown = box->grab().toImage();
+    const int width = box->cursorWidth();
+    box->setCursorWidth(0);
+    const QImage without = box->grab().toImage();
+    box->setCursorWidth(width);
+
+    const int x = caret.left();
+    if (x < 1)
+        return QStringLiteral("the caret is at the box's edge");
+    bool whole = true;
+    bool drawnByText = true;
+    bool clear = true;
+    for (int y = caret.top(); y < caret.bottom(); ++y) {
+        whole = whole && dark(shown.pixel(x, y));
+        drawnByText = drawnByText && dark(without.pixel(x, y));
+        clear = clear && !dark(shown.pixel(x - 1, y));
+    }
+    if (!whole)
+        return QStringLiteral("the caret is broken at x %1").arg(x);
+    if (drawnByText)
+        return QStringLiteral("the text alone draws column %1").arg(x);
+    if (!clear)
+        return QStringLiteral("no ground left of the caret at x %1").arg(x);
+    return {};
+}
+
+// The bands of rows of image that hold ink: one for each line of text.
+int inkBands(const QImage &image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = dark(image.pixel(x, y));
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// The next modal message box once it is on screen: the lines its text shows,
+// counted on its grabbed pixels. Then its OK button is pressed.
+void countLinesOfNextMessageBox(int &shownLines)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, &shownLines] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() == box->text())
+                shownLines = inkBands(label->grab().toImage());
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+}
+
+// Moves the focus with Tab until it reaches target; false if it never does.
+bool tabInto(QWidget *target)
+{
+    for (int k = 0; k < 10 && QApplication::focusWidget() != target; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+// Lines whose glyphs reach from the top of the line to its bottom.
+QString tallLines(int from, int to)
+{
+    QStringList lines;
+    for (int k = from; k <= to; ++k)
+        lines << QStringLiteral("%1 \u00c5\u00c9jg|[").arg(k);
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -284,11 +380,101 @@ private slots:
         QVERIFY(damage->cursorRect(QTextCursor(damage->document()->begin())).top() >= 0);
     }
 
+    // Tab into an event box, or open Help: the caret shows at the start of
+    // every line, where Home puts it, clear of the box's border and glyphs.
+    void caretShowsAtTheStartOfEveryLine_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("message") << "txtMsg" << "Option1";
+        QTest::newRow("warp") << "txtWarp" << "Option2";
+        QTest::newRow("damage") << "txtDamage" << "Option3";
+        QTest::newRow("help") << "txtHelp" << QString();
+    }
+    void caretShowsAtTheStartOfEveryLine()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, option);
+        // A caret that does not blink is in every picture.
+        const int flashTime = QApplication::cursorFlashTime();
+        const auto blinkAgain = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+        QApplication::setCursorFlashTime(0);
+        QWidget *window = nullptr;
+        if (option.isEmpty()) {
+            window = open<frmHelp>("mnuHlp");
+        } else {
+            m_window->OpenEventDialog(0);
+            window = shown<frmEvent>();
+            QVERIFY(window);
+            window->findChild<QRadioButton *>(option)->click();
+            window->findChild<QPushButton *>("cmdAdd")->setFocus();
+        }
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        auto *text = window->findChild<QPlainTextEdit *>(box);
+        QVERIFY(tabInto(text));
+
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        const int lines = text->document()->blockCount() - 1;
+        QVERIFY(lines >= 1);
+        for (int line = 0; line < lines; ++line) {
+            if (line > 0)
+                QTest::keyClick(text, Qt::Key_Down);
+            QTest::keyClick(text, Qt::Key_Home);
+            QCOMPARE(text->textCursor().positionInBlock(), 0);
+            const QString fault = caretFault(text);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("line %1 \"%2\": %3")
+                                                      .arg(line + 1).arg(text->textCursor().block().text(), fault)));
+        }
+    }
+
+    // A box shows the lines that fit it whole and nothing of the next one,
+    // at the top of the text and scrolled down by a line alike.
+    void boxesShowWholeLinesOnly_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("wholeLines");
+        QTest::newRow("message") << "txtMsg" << "Option1" << 3;
+        QTest::newRow("warp") << "txtWarp" << "Option2" << 2;
+        QTest::newRow("damage") << "txtDamage" << "Option3" << 2;
+    }
+    void boxesShowWholeLinesOnly()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, option);
+        QFETCH(int, wholeLines);
+        m_window->OpenEventDialog(0);
+        frmEvent *dialog = shown<frmEvent>();
+        QVERIFY(dialog);
+        dialog->findChild<QRadioButton *>(option)->click();
+        auto *text = dialog->findChild<QPlainTextEdit *>(box);
+        const auto view = [text] { return text->viewport()->grab().toImage(); };
+        for (int top = 1; top <= 2; ++top) {
+            text->setPlainText(tallLines(top, top + wholeLines - 1));
+            const QImage whole = view();
+            text->setPlainText(tallLines(1, 12));
+            text->verticalScrollBar()->setValue(top - 1);
+            QVERIFY2(view() == whole, qPrintable(QStringLiteral("from line %1").arg(top)));
+            text->setPlainText(tallLines(top, top + wholeLines - 2));
+            QVERIFY2(view() != whole, qPrintable(QStringLiteral("line %1 is not in view").arg(top + wholeLines - 1)));
+        }
+    }
+
     void helpKeepsItsLines()
     {
         auto *help = open<frmHelp>("mnuHlp");
         QVERIFY(help);
         QCOMPARE(wrappedBlocks(help->findChild<QPlainTextEdit *>("txtHelp")), QStringList());
+    }
+
+    // The About box shows its three lines whole, the web address unbroken
+    // on the first.
+    void aboutBoxShowsEachLineWhole()
+    {
+        int shownLines = 0;
+        countLinesOfNextMessageBox(shownLines);
+        m_window->findChild<QAction *>("mnuAbout")->trigger();
+        QCOMPARE(shownLines, 3);
     }
 
     void greyedTextIsLegible()
@@ -360,22 +546,26 @@ private slots:
     {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("name");
-        QTest::newRow("canvas") << "Picture1" << "Map canvas";
-        QTest::newRow("grass") << "Tile0" << "Grass";
-        QTest::newRow("sand") << "Tile1" << "Sand";
-        QTest::newRow("snow and ice") << "Tile2" << "Snow and ice";
-        QTest::newRow("water") << "Tile3" << "Water";
-        QTest::newRow("status strip") << "picTop" << "Status strip";
-        QTest::newRow("tile label") << "lblTile" << "Tile: 0";
-        QTest::newRow("name label") << "lblName" << "Name: Noname";
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::newRow("canvas") << "Picture1" << "Map canvas" << QAccessible::Canvas;
+        QTest::newRow("grass") << "Tile0" << "Grass" << QAccessible::Graphic;
+        QTest::newRow("sand") << "Tile1" << "Sand" << QAccessible::Graphic;
+        QTest::newRow("snow and ice") << "Tile2" << "Snow and ice" << QAccessible::Graphic;
+        QTest::newRow("water") << "Tile3" << "Water" << QAccessible::Graphic;
+        QTest::newRow("status strip") << "picTop" << "Status strip" << QAccessible::StatusBar;
+        QTest::newRow("tile label") << "lblTile" << "Tile: 0" << QAccessible::StaticText;
+        QTest::newRow("name label") << "lblName" << "Name: Noname" << QAccessible::StaticText;
+        QTest::newRow("layer box") << "txtLayer" << "Layer" << QAccessible::EditableText;
     }
     void screenReadersNameTheCustomWidgets()
     {
         QFETCH(QString, widget);
         QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(widget));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->role(), role);
         if (widget.startsWith(QLatin1String("lbl")))
             QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
     }
