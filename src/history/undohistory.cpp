@@ -10,8 +10,8 @@ bool UndoHistory::record(const TileMap &state)
 {
     if (state == current())
         return false;
-    states.resize(at + 1);
-    states.append(state);
+    states.resize(size_t(at) + 1);
+    states.push_back(state);
     ++at;
     forgetOldest();
     emit recorded(currentKey(), current());
@@ -36,20 +36,20 @@ const TileMap &UndoHistory::redo()
 
 void UndoHistory::putBefore(const QList<TileMap> &earlier)
 {
-    const qsizetype room = qMin<qsizetype>(earlier.size(), Kept - states.size());
+    const qsizetype room = qMin<qsizetype>(earlier.size(), Kept - qsizetype(states.size()));
     if (room <= 0)
         return;
-    states = earlier.mid(earlier.size() - room) + states;
+    states.insert(states.begin(), earlier.cend() - room, earlier.cend());
     at += room;
     firstKey -= room;
 }
 
 void UndoHistory::forgetOldest()
 {
-    const qsizetype excess = states.size() - Kept;
+    const qsizetype excess = qsizetype(states.size()) - Kept;
     if (excess <= 0)
         return;
-    states.remove(0, excess);
+    states.erase(states.begin(), states.begin() + excess);
     at -= excess;
     firstKey += excess;
 }

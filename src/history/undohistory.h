@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <deque>
+
 // The states a map went through, oldest first, and the one shown now: undo
 // and redo move between them, a new state drops those that could have been
 // redone.
@@ -23,7 +25,7 @@ public:
 
     explicit UndoHistory(const TileMap &start, QObject *parent = nullptr);
 
-    const TileMap &current() const { return states.at(at); }
+    const TileMap &current() const { return states[size_t(at)]; }
     qint64 currentKey() const { return firstKey + at; }
 
     // Adds the state after a step and makes it current. Nothing happens when
@@ -31,7 +33,7 @@ public:
     bool record(const TileMap &state);
 
     bool canUndo() const { return at > 0; }
-    bool canRedo() const { return at + 1 < states.size(); }
+    bool canRedo() const { return at + 1 < qsizetype(states.size()); }
     // Make the state before or after the current one current, and return it.
     // Only when canUndo() or canRedo().
     const TileMap &undo();
@@ -51,7 +53,9 @@ signals:
 private:
     void forgetOldest();
 
-    QList<TileMap> states;
+    // A deque: forgetting the oldest state and adding a new one never moves
+    // the thousand states kept, which a list would do now and then.
+    std::deque<TileMap> states;
     qsizetype at = 0;
     qint64 firstKey = 0;
 };
