@@ -22,10 +22,17 @@ class UndoHistory : public QObject
 public:
     // States kept, the oldest are forgotten first.
     static constexpr int Kept = 1000;
+    // Text kept in the states, in bytes: the oldest states are forgotten
+    // before their names and events take more. Text that a state shares with
+    // the one before it (a copy of the map shares its strings) counts once.
+    static constexpr qint64 KeptTextBytes = qint64(256) << 20;
 
     explicit UndoHistory(const TileMap &start, QObject *parent = nullptr);
 
-    const TileMap &current() const { return states[size_t(at)]; }
+    // Another bound than KeptTextBytes, from the next state recorded on.
+    void setKeptTextBytes(qint64 bytes) { keptTextBytes = bytes; }
+
+    const TileMap &current() const { return states[size_t(at)].map; }
     qint64 currentKey() const { return firstKey + at; }
 
     // Adds the state after a step and makes it current. Nothing happens when
@@ -41,7 +48,7 @@ public:
 
     // States of an earlier session, oldest first, placed before every state of
     // this one (the last of them gets the key -1). They fill only the room
-    // Kept leaves.
+    // Kept leaves, and only as far as the text bound allows.
     void putBefore(const QList<TileMap> &earlier);
 
 signals:
@@ -51,11 +58,22 @@ signals:
     void moved(qint64 key);
 
 private:
+    struct State
+    {
+        TileMap map;
+        // The bytes of its text that the state before it does not share.
+        qint64 textBytes = 0;
+    };
+
+    void dropRedoTail();
     void forgetOldest();
+    void countText(size_t i);
 
     // A deque: forgetting the oldest state and adding a new one never moves
     // the thousand states kept, which a list would do now and then.
-    std::deque<TileMap> states;
+    std::deque<State> states;
     qsizetype at = 0;
     qint64 firstKey = 0;
+    qint64 textBytes = 0;
+    qint64 keptTextBytes = KeptTextBytes;
 };

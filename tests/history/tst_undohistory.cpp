@@ -123,6 +123,48 @@ private slots:
         QCOMPARE(history.current().name, QString::number(recorded - UndoHistory::Kept + 1));
     }
 
+    // Text that the states share counts once; text of their own counts for
+    // each, and past the bound the oldest states go, never the current one.
+    void keepsTextWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<int>("undoable");
+        // Ten states of 1,000 characters and a short name each fill the bound.
+        QTest::newRow("one event shared by every state") << "shared" << 20;
+        QTest::newRow("an event of its own in each state") << "own" << 9;
+        QTest::newRow("an equal event read afresh for each state") << "equal" << 9;
+        QTest::newRow("one state larger than the bound") << "huge" << 0;
+    }
+    void keepsTextWithinItsBound()
+    {
+        QFETCH(QString, events);
+        QFETCH(int, undoable);
+        UndoHistory history(named(QStringLiteral("start")));
+        history.setKeptTextBytes(20100);
+        const QString shared(1000, u's');
+        for (int i = 1; i <= 20; ++i) {
+            TileMap map = named(QString::number(i));
+            if (events == u"shared")
+                map.cells[0].Event = shared;
+            else if (events == u"own")
+                map.cells[0].Event = QString(1000, QChar(u'a' + i));
+            else if (events == u"equal")
+                map.cells[0].Event = QString(1000, u'e');
+            else
+                map.cells[0].Event = QString(20000, QChar(u'a' + i));
+            history.record(map);
+        }
+
+        QCOMPARE(history.current().name, QStringLiteral("20"));
+        int undone = 0;
+        while (history.canUndo()) {
+            history.undo();
+            ++undone;
+        }
+        QCOMPARE(undone, undoable);
+        QCOMPARE(history.currentKey(), qint64(20 - undoable));
+    }
+
     // States of an earlier session come before the start, with keys from -1 down.
     void earlierStatesGoBefore_data()
     {
