@@ -294,43 +294,57 @@ private slots:
             shown->close();
     }
 
-    // A text box of the event dialog undoes and redoes its own typing; the map stays.
-    void eventTextBoxKeepsItsOwnUndo_data()
+    // A text box of the event dialog or the help window undoes and redoes
+    // its own typing; the map stays.
+    void textBoxesKeepTheirOwnUndo_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<int>("redoKey");
         QTest::addColumn<int>("redoModifiers");
-        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        for (const auto &[window, box] : {std::pair{"event", "txtMsg"}, {"event", "txtDamage"}, {"mnuHlp", "txtHelp"}}) {
+            QTest::addRow("%s, Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << (ctrl | int(Qt::ShiftModifier));
+            QTest::addRow("%s, Ctrl+Y", box) << window << box << int(Qt::Key_Y) << ctrl;
+        }
     }
-    void eventTextBoxKeepsItsOwnUndo()
+    void textBoxesKeepTheirOwnUndo()
     {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
         QFETCH(int, redoKey);
         QFETCH(int, redoModifiers);
         FakeDialogs dialogs;
         dialogs.replies = {QStringLiteral("Named")};
         trigger("mnuSetName");
-        SetCellEvent(0, QStringLiteral("MSG=one"));
+        SetCellEvent(0, box == u"txtMsg" ? QStringLiteral("MSG=one") : QStringLiteral("DAMAGE=one"));
         m_window->editHistory().stepDone();
         const QByteArray map = savedBytes();
-        m_window->OpenEventDialog(0);
-        frmEvent *dialog = openToolWindows<frmEvent>().value(0);
-        QVERIFY(dialog);
-        activate(dialog);
-        auto *box = dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtMsg"));
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClick(box, Qt::Key_End);
-        QTest::keyClicks(box, QStringLiteral("two"));
-        QCOMPARE(box->toPlainText(), QStringLiteral("onetwo"));
+        if (window == u"event")
+            m_window->OpenEventDialog(0);
+        else
+            trigger(window.toLatin1());
+        QWidget *shown = openToolWindows<frmEvent>().isEmpty() ? static_cast<QWidget *>(openToolWindows<frmHelp>().value(0))
+                                                                : openToolWindows<frmEvent>().value(0);
+        QVERIFY(shown);
+        activate(shown);
+        auto *text = shown->findChild<QPlainTextEdit *>(box);
+        QVERIFY(text && text->isEnabled());
+        text->setFocus();
+        QTRY_VERIFY(text->hasFocus());
+        const QString before = text->toPlainText();
+        QTest::keyClicks(text, QStringLiteral("two"));
+        const QString typed = text->toPlainText();
+        QVERIFY(typed != before);
 
-        pressKey(box, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(box->toPlainText(), QStringLiteral("one"));
+        pressKey(text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text->toPlainText(), before);
         QCOMPARE(savedBytes(), map);
 
-        pressKey(box, redoKey, Qt::KeyboardModifiers(redoModifiers));
-        QCOMPARE(box->toPlainText(), QStringLiteral("onetwo"));
+        pressKey(text, redoKey, Qt::KeyboardModifiers(redoModifiers));
+        QCOMPARE(text->toPlainText(), typed);
         QCOMPARE(savedBytes(), map);
-        dialog->close();
+        shown->close();
     }
 
     // What the map gets while a Flood yields is part of the Flood's step, and
