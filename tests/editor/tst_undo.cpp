@@ -4,7 +4,6 @@
 // a text box's own undo, and a Flood as one step.
 
 #include "editor/edithistory.h"
-#include "editor/frmhelp.h"
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
@@ -98,6 +97,16 @@ class tst_Undo : public MainWindowTest
         m_window->ShowWholeMap();
         m_window->editHistory().stepDone();
         sendMouse(control(QStringLiteral("Picture1")), QEvent::MouseMove, Canvas::cellCentre({0, 0}), Qt::NoButton, {});
+    }
+
+    // The window open beside the main window.
+    QWidget *otherWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != m_window.get() && window->isVisible())
+                return window;
+        }
+        return nullptr;
     }
 
     void activate(QWidget *window)
@@ -271,15 +280,11 @@ private slots:
         // Redo keys have a step to redo.
         if (name == u"After")
             m_window->editHistory().undo();
-        QWidget *shown = m_window.get();
         if (window == u"event")
             m_window->OpenEventDialog(0);
         else if (window != u"main")
             trigger(window.toLatin1());
-        for (QWidget *other : QApplication::topLevelWidgets()) {
-            if (other != m_window.get() && other->isVisible())
-                shown = other;
-        }
+        QWidget *shown = window == u"main" ? m_window.get() : otherWindow();
         QVERIFY(shown);
         activate(shown);
         QWidget *focused = shown->findChild<QWidget *>(focus);
@@ -303,8 +308,10 @@ private slots:
         QTest::addColumn<int>("redoKey");
         QTest::addColumn<int>("redoModifiers");
         const int ctrl = int(Qt::ControlModifier);
-        for (const auto &[window, box] : {std::pair{"event", "txtMsg"}, {"event", "txtDamage"}, {"mnuHlp", "txtHelp"}}) {
-            QTest::addRow("%s, Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << (ctrl | int(Qt::ShiftModifier));
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        for (const auto &[window, box] :
+             {std::pair{"event", "txtMsg"}, {"event", "txtDamage"}, {"mnuHlp", "txtHelp"}}) {
+            QTest::addRow("%s, Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << ctrlShift;
             QTest::addRow("%s, Ctrl+Y", box) << window << box << int(Qt::Key_Y) << ctrl;
         }
     }
@@ -324,8 +331,7 @@ private slots:
             m_window->OpenEventDialog(0);
         else
             trigger(window.toLatin1());
-        QWidget *shown = openToolWindows<frmEvent>().isEmpty() ? static_cast<QWidget *>(openToolWindows<frmHelp>().value(0))
-                                                                : openToolWindows<frmEvent>().value(0);
+        QWidget *shown = otherWindow();
         QVERIFY(shown);
         activate(shown);
         auto *text = shown->findChild<QPlainTextEdit *>(box);
