@@ -21,6 +21,9 @@ PointerEditing::PointerEditing(frmMain &window, Canvas &canvas, StatusStrip &str
 
 void PointerEditing::pointerMoved(Qt::MouseButtons buttons, QPointF position)
 {
+    // A move without a button ends a stroke whose release never came.
+    if (!buttons)
+        endStroke();
     // Truncation toward zero: up to 22 pixels left of or above the canvas
     // still count as column 0 or row 0.
     const double column = std::trunc(position.x() / CellSize);
@@ -30,9 +33,6 @@ void PointerEditing::pointerMoved(Qt::MouseButtons buttons, QPointF position)
     CursorCell = {qint16(column), qint16(row)};
     showCursorCell();
     m_canvas.moveShape1(CellRect(CursorCell).topLeft());
-    // A move without a button ends a stroke whose release never came.
-    if (!buttons)
-        endStroke();
     // Buttons beyond the three of a mouse play no part.
     edit(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }

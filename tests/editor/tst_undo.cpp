@@ -224,6 +224,41 @@ private slots:
         QCOMPARE(labels().captions.at(1), QStringLiteral("FXType: %1").arg(after.cells[0].FXType));
     }
 
+    // A stroke is one step from its press to its release, or to the next move
+    // without a button when the release never came; the keys wait for its end.
+    void strokeEndsAtItsRelease_data()
+    {
+        QTest::addColumn<bool>("released");
+        QTest::newRow("release") << true;
+        QTest::newRow("release lost, then a move") << false;
+    }
+    void strokeEndsAtItsRelease()
+    {
+        QFETCH(bool, released);
+        startFrom(startingMap());
+        const QByteArray before = savedBytes();
+        const qint64 keyBefore = m_window->undoHistory().currentKey();
+        activate(m_window.get());
+        click(control(QStringLiteral("Tile3")));
+        QWidget *canvas = control(QStringLiteral("Picture1"));
+        const QPoint second = Canvas::cellCentre({1, 0});
+        sendMouse(canvas, QEvent::MouseButtonPress, Canvas::cellCentre({0, 0}), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(canvas, QEvent::MouseMove, second, Qt::NoButton, Qt::LeftButton);
+        const QByteArray painted = savedBytes();
+
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(savedBytes(), painted);
+        QCOMPARE(m_window->undoHistory().currentKey(), keyBefore);
+
+        if (released)
+            sendMouse(canvas, QEvent::MouseButtonRelease, second, Qt::LeftButton, {});
+        else
+            sendMouse(canvas, QEvent::MouseMove, second + QPoint(1, 0), Qt::NoButton, {});
+        QCOMPARE(m_window->undoHistory().currentKey(), keyBefore + 1);
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(savedBytes(), before);
+    }
+
     // A step after an undo drops the state that could have been redone.
     void aChangeAfterUndoDropsTheRedo()
     {
