@@ -9,7 +9,8 @@
 // the least work that the same result needs, run in the same process.
 struct BenchPair
 {
-    enum class Goal { None, PerEvent };
+    // PerEvent: under 100 µs. CloseToFloor: within 1.2 times the floor.
+    enum class Goal { None, PerEvent, CloseToFloor };
 
     QString title;
     QString floorTitle;

@@ -1,10 +1,16 @@
-// The bulk tools, each run whole: 288 steps with a canvas refresh each.
+// The bulk tools, each run whole: 288 steps with a canvas refresh each. And
+// New Map and Open Map over a map with a megabyte event, each one step of
+// the undo history, against the same inside a step held open, where nothing
+// is recorded.
 
 #include "benchpair.h"
 #include "editorfixture.h"
 #include "floors.h"
 
+#include "editor/edithistory.h"
 #include "editor/frmmain.h"
+#include "map/currentmap.h"
+#include "map/mapfile.h"
 #include "map/mapmodel.h"
 #include "render/tiles.h"
 #include "tools/frmrandom.h"
@@ -12,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -74,6 +81,55 @@ void drawCopyRepaint(benchmark::State &state)
     }
 }
 
+// A map whose cell 0 holds a message of a megabyte, shown and recorded as a step.
+TileMap megabyteMap()
+{
+    TileMap map;
+    map.name = QStringLiteral("Megabyte");
+    map.cells[0] = {1, 0, 1, QStringLiteral("MSG=") + QString(1 << 20, u'm')};
+    return map;
+}
+
+void newMapOverMegabyte(benchmark::State &state)
+{
+    frmMain &window = editor();
+    QAction *mnuNew = window.findChild<QAction *>(QStringLiteral("mnuNew"));
+    const TileMap big = megabyteMap();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReplaceMap(big);
+        window.editHistory().stepDone();
+        state.ResumeTiming();
+        mnuNew->trigger();
+    }
+}
+
+void newMapOverMegabyteRecordingNothing(benchmark::State &state)
+{
+    const EditHistory::Step heldOpen(editor().editHistory());
+    newMapOverMegabyte(state);
+}
+
+// Opening the megabyte map and an empty one in turn, so that every opening changes the map.
+void openMegabyteMap(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString files[] = {dir.filePath(QStringLiteral("megabyte.cms")), dir.filePath(QStringLiteral("empty.cms"))};
+    WriteMapFile(files[0], megabyteMap());
+    WriteMapFile(files[1], TileMap());
+    int which = 0;
+    for (auto _ : state) {
+        editor().OpenMapFile(files[which]);
+        which = 1 - which;
+    }
+}
+
+void openMegabyteMapRecordingNothing(benchmark::State &state)
+{
+    const EditHistory::Step heldOpen(editor().editHistory());
+    openMegabyteMap(state);
+}
+
 } // namespace
 
 QList<BenchPair> bulkBenchmarks()
@@ -83,5 +139,11 @@ QList<BenchPair> bulkBenchmarks()
          flood, yieldCopyRepaint},
         {QStringLiteral("Generate, whole map (Random Pattern, all types included)"),
          QStringLiteral("288 x (random draw, plain cell copy, repaint of an image)"), generate, drawCopyRepaint},
+        {QStringLiteral("New Map over a map with a 1 MB event; one undo step recorded"),
+         QStringLiteral("the same inside a step held open: nothing recorded"), newMapOverMegabyte,
+         newMapOverMegabyteRecordingNothing},
+        {QStringLiteral("Open Map of a map with a 1 MB event, and of an empty one, in turn; one undo step each"),
+         QStringLiteral("the same inside a step held open: nothing recorded"), openMegabyteMap,
+         openMegabyteMapRecordingNothing},
     };
 }

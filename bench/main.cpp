@@ -78,6 +78,8 @@ QList<TableRow> benchmarkRows(const QList<BenchPair> &pairs, const Collector &co
                      collected.microseconds.value(floorName(pair)), QStringLiteral("us")};
         if (pair.goal == BenchPair::Goal::PerEvent)
             row.goal = TableRow::Goal::Under100Microseconds;
+        else if (pair.goal == BenchPair::Goal::CloseToFloor)
+            row.goal = TableRow::Goal::Within1_2TimesFloor;
         row.error = collected.errors.value(pair.title, collected.errors.value(floorName(pair)));
         rows << row;
     }

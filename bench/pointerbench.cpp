@@ -3,11 +3,19 @@
 // across the map, over cells whose contents differ from their neighbours', so
 // that every status label changes on every move; painting with the left
 // button makes the map uniform as it goes.
+//
+// A stroke, from press to release, is one step of the undo history, recorded
+// at the release: the moves in between do no more than without a history.
+// The stroke rows measure a press and release that change one cell each,
+// with the step recorded, against the same inside a step held open, where
+// nothing is recorded.
 
 #include "benchpair.h"
 #include "editorfixture.h"
 #include "floors.h"
 
+#include "editor/edithistory.h"
+#include "editor/frmmain.h"
 #include "map/mapmodel.h"
 
 #include <QApplication>
@@ -15,12 +23,16 @@
 
 namespace {
 
+void sendMouse(QWidget &target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), target.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+    QApplication::processEvents();
+}
+
 void sendMove(QWidget &target, QPoint at, Qt::MouseButtons buttons)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), target.mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&target, &move);
-    QApplication::processEvents();
+    sendMouse(target, QEvent::MouseMove, at, Qt::NoButton, buttons);
 }
 
 void moveOverCanvas(benchmark::State &state, Qt::MouseButtons buttons, bool varied = true)
@@ -50,9 +62,44 @@ void moveLeftButton(benchmark::State &state)
     moveOverCanvas(state, Qt::LeftButton);
 }
 
+// The same moves without a history: inside a step held open, a stroke records nothing.
+void moveLeftButtonRecordingNothing(benchmark::State &state)
+{
+    const EditHistory::Step heldOpen(editor().editHistory());
+    moveLeftButton(state);
+}
+
 void moveRightButton(benchmark::State &state)
 {
     moveOverCanvas(state, Qt::RightButton);
+}
+
+// Each stroke paints one cell with the tile it does not hold: grass and sand
+// take turns, a pass over the map each, on a map of events.
+void strokes(benchmark::State &state)
+{
+    fillMapWithEvents();
+    frmMain &window = editor();
+    QWidget &canvas = editorCanvas();
+    int i = 0;
+    int pass = 0;
+    for (auto _ : state) {
+        window.SelectTile(qint16(pass % 2));
+        const QPoint at = cellCentre(i);
+        sendMove(canvas, at, Qt::NoButton);
+        sendMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        if (++i == CellCount) {
+            i = 0;
+            ++pass;
+        }
+    }
+}
+
+void strokesRecordingNothing(benchmark::State &state)
+{
+    const EditHistory::Step heldOpen(editor().editHistory());
+    strokes(state);
 }
 
 template<Qt::MouseButton Buttons>
@@ -80,5 +127,11 @@ QList<BenchPair> pointerBenchmarks()
          moveOverBareWidget<Qt::LeftButton>, BenchPair::Goal::PerEvent},
         {QStringLiteral("pointer move, right button (erase, grid redraw with its yields)"), floor, moveRightButton,
          moveOverBareWidget<Qt::RightButton>, BenchPair::Goal::PerEvent},
+        {QStringLiteral("pointer move, left button (paint), with the undo history"),
+         QStringLiteral("the same moves inside a step held open: nothing recorded"), moveLeftButton,
+         moveLeftButtonRecordingNothing, BenchPair::Goal::CloseToFloor},
+        {QStringLiteral("pointer stroke of one cell: move, press (paint), release; one undo step recorded"),
+         QStringLiteral("the same strokes inside a step held open: nothing recorded"), strokes,
+         strokesRecordingNothing, BenchPair::Goal::CloseToFloor},
     };
 }

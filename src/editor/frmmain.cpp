@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "credits.h"
+#include "edithistory.h"
 #include "mapmessages.h"
 #include "menucommands.h"
 #include "messagebox.h"
@@ -41,13 +42,15 @@ frmMain::frmMain(QWidget *parent)
     setWindowTitle(Credits::Product + QStringLiteral(" by ") + Credits::Authors);
     setWindowIcon(EditorIcon());
     createControls();
-    new PointerEditing(*this, *Picture1, *picTop);
+    m_pointer = new PointerEditing(*this, *Picture1, *picTop);
     new MenuCommands(*this);
     // The window's layout gives the menu bar its height for the window's
     // width, which the style can make taller than the bar's size hint.
     resize(ClientSize.width(), menuBar()->heightForWidth(ClientSize.width()) + ClientSize.height());
     NewMap();
     DrawGrid();
+    // The history starts from the map at start, which no step can undo.
+    m_history = new EditHistory(*this);
 }
 
 frmMain::~frmMain()
@@ -125,6 +128,11 @@ const QImage &frmMain::canvasImage() const
     return Picture1->image();
 }
 
+UndoHistory &frmMain::undoHistory()
+{
+    return m_history->history();
+}
+
 // Everything is drawn into the canvas image; the canvas shows it at the next
 // paint, or at once through RefreshCanvas.
 void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
@@ -169,6 +177,16 @@ void frmMain::DrawCell(qint16 iTile)
         DrawEmpty(cell.column, cell.row);
     else
         DrawTile(cell.column, cell.row, Map[iTile].FXType);
+}
+
+void frmMain::ShowWholeMap()
+{
+    for (qint16 i = 0; i < CellCount; ++i)
+        DrawCell(i);
+    DrawGrid();
+    SetPlainWindowTitle(this, MapWindowTitle(MapName));
+    picTop->showName(MapName);
+    m_pointer->showCursorCell();
 }
 
 void frmMain::PaintCell(qint16 iTile, qint16 type)
@@ -239,12 +257,14 @@ bool frmMain::SaveMap(const QString &Filename)
 void frmMain::OpenMapFile(const QString &Filename)
 {
     cm1.FileName = Filename;
+    const EditHistory::Step step(*m_history);
     NewMap();
     LoadMap(Filename);
 }
 
 void frmMain::Flood(const qint16 &iTile)
 {
+    const EditHistory::Step step(*m_history);
     FloodFill(*this, iTile);
 }
 
@@ -256,8 +276,10 @@ void frmMain::OpenEventDialog(qint16 iIndex)
     const EventForm kind = EventKind(event);
     if (kind == EventForm::Unrecognised)
         return;
-    if (!m_event)
+    if (!m_event) {
         m_event = new frmEvent;
+        connect(m_event, &frmEvent::eventAdded, m_history, &EditHistory::stepDone);
+    }
     m_event->SetTile(iIndex);
     if (kind != EventForm::None)
         m_event->SetEvent(kind, EventPayload(event));

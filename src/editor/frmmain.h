@@ -11,6 +11,9 @@
 #include <array>
 
 class Canvas;
+class EditHistory;
+class PointerEditing;
+class UndoHistory;
 class PaletteTile;
 class StatusStrip;
 class LayerEdit;
@@ -39,6 +42,9 @@ public:
     void NewMap();
     // Draws cell iTile as the map holds it: its tile picture, or white when empty.
     void DrawCell(qint16 iTile);
+    // Shows a map that replaced the one shown, as a load does: every cell,
+    // the grid, the title and the name label; the cursor cell's labels too.
+    void ShowWholeMap();
 
     // Paints cell iTile with a tile type and the panel's walkable flag and layer.
     void PaintCell(qint16 iTile, qint16 type) override;
@@ -58,11 +64,12 @@ public:
     // Map files: the reasons of a failure are shown to the user.
     void LoadMap(const QString &Filename);
     bool SaveMap(const QString &Filename);
-    // What Open Map does once a file is chosen: the map reset, then LoadMap;
-    // the file dialog offers the file again.
+    // What Open Map does once a file is chosen, as one step: the map reset,
+    // then LoadMap; the file dialog offers the file again.
     void OpenMapFile(const QString &Filename);
 
-    // Fills the map cell by cell with the tile type *iTile holds at each step.
+    // Fills the map cell by cell with the tile type *iTile holds at each step;
+    // one step of the history, with whatever changes the map in its yields.
     void Flood(const qint16 &iTile);
 
     void OpenEventDialog(qint16 iIndex);
@@ -75,6 +82,9 @@ public:
     StatusStrip &statusStrip() const { return *picTop; }
     FileDialog &fileDialog() { return cm1; }
     const QImage &canvasImage() const;
+    // The states of the map for undo and redo, and the steps that make them.
+    UndoHistory &undoHistory();
+    EditHistory &editHistory() { return *m_history; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,6 +101,8 @@ private:
     LayerEdit *txtLayer = nullptr;
     QPushButton *Command1 = nullptr;
     FileDialog cm1;
+    PointerEditing *m_pointer = nullptr;
+    EditHistory *m_history = nullptr;
 
     QPointer<frmEvent> m_event;
 

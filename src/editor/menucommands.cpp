@@ -1,6 +1,7 @@
 #include "menucommands.h"
 
 #include "credits.h"
+#include "edithistory.h"
 #include "frmhelp.h"
 #include "frmmain.h"
 #include "messagebox.h"
@@ -44,7 +45,7 @@ void MenuCommands::createMenus()
 
     QMenu *mnuMain = bar->addMenu(QStringLiteral("Main"));
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
-    item(mnuMain, "mnuNew", QStringLiteral("New Map"), [this] { m_window.NewMap(); });
+    item(mnuMain, "mnuNew", QStringLiteral("New Map"), &MenuCommands::newMap);
     mnuMain->addSeparator();
     item(mnuMain, "mnuOpen", QStringLiteral("Open Map"), &MenuCommands::openMap);
     item(mnuMain, "mnuSave", QStringLiteral("Save Map"), &MenuCommands::saveMap);
@@ -63,6 +64,12 @@ void MenuCommands::createMenus()
     item(mnuHelp, "mnuHlp", QStringLiteral("Help"), &MenuCommands::showHelp);
     mnuHelp->addSeparator();
     item(mnuHelp, "mnuAbout", QStringLiteral("About"), &MenuCommands::showAbout);
+}
+
+void MenuCommands::newMap()
+{
+    const EditHistory::Step step(m_window.editHistory());
+    m_window.NewMap();
 }
 
 void MenuCommands::openMap()
@@ -85,6 +92,7 @@ void MenuCommands::promptForName()
 {
     const QString typed = PlatformDialogs::current().inputText(&m_window, QStringLiteral("Enter a name for the map."),
                                                                QStringLiteral("Enter name"));
+    const EditHistory::Step step(m_window.editHistory());
     SetMapName(typed.isEmpty() ? QStringLiteral("Noname") : typed);
     m_window.statusStrip().showName(MapName);
 }
@@ -105,12 +113,14 @@ void MenuCommands::showAbout()
 
 void MenuCommands::showRandomPattern()
 {
-    ShowToolWindow(m_random, m_window);
+    frmRandom *window = ShowToolWindow(m_random, m_window);
+    connect(window, &frmRandom::generated, &m_window.editHistory(), &EditHistory::stepDone, Qt::UniqueConnection);
 }
 
 void MenuCommands::showAdvancedProperties()
 {
-    ShowToolWindow(m_advanced);
+    frmAdvanced *window = ShowToolWindow(m_advanced);
+    connect(window, &frmAdvanced::executed, &m_window.editHistory(), &EditHistory::stepDone, Qt::UniqueConnection);
 }
 
 void MenuCommands::addEventForSelectedCell()

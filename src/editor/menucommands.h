@@ -21,6 +21,7 @@ public:
 
 private:
     void createMenus();
+    void newMap();
     void openMap();
     void saveMap();
     void promptForName();

@@ -1,6 +1,7 @@
 #include "pointerediting.h"
 
 #include "canvas.h"
+#include "edithistory.h"
 #include "frmmain.h"
 #include "statusstrip.h"
 
@@ -13,13 +14,16 @@ PointerEditing::PointerEditing(frmMain &window, Canvas &canvas, StatusStrip &str
     : QObject(&window), m_window(window), m_canvas(canvas), m_strip(strip)
 {
     connect(&canvas, &Canvas::pointerMoved, this, &PointerEditing::pointerMoved);
-    connect(&canvas, &Canvas::pointerPressed, this, [this](Qt::MouseButton button) { edit(button); });
+    connect(&canvas, &Canvas::pointerPressed, this, &PointerEditing::pointerPressed);
     connect(&canvas, &Canvas::pointerReleased, this, &PointerEditing::pointerReleased);
     connect(&canvas, &Canvas::doubleClicked, this, [this] { m_window.OpenEventDialog(cursorTile()); });
 }
 
 void PointerEditing::pointerMoved(Qt::MouseButtons buttons, QPointF position)
 {
+    // A move without a button ends a stroke whose release never came.
+    if (!buttons)
+        endStroke();
     // Truncation toward zero: up to 22 pixels left of or above the canvas
     // still count as column 0 or row 0.
     const double column = std::trunc(position.x() / CellSize);
@@ -27,18 +31,33 @@ void PointerEditing::pointerMoved(Qt::MouseButtons buttons, QPointF position)
     if (column < 0 || column >= MapColumns || row < 0 || row >= MapRows)
         return;
     CursorCell = {qint16(column), qint16(row)};
-    m_strip.showHovered(cursorTile());
+    showCursorCell();
     m_canvas.moveShape1(CellRect(CursorCell).topLeft());
     // Buttons beyond the three of a mouse play no part.
     edit(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
-// Exactly the left button paints, exactly the right one erases.
+void PointerEditing::showCursorCell()
+{
+    m_strip.showHovered(cursorTile());
+}
+
+void PointerEditing::pointerPressed(Qt::MouseButton button)
+{
+    beginStroke();
+    edit(button);
+}
+
+// Exactly the left button paints, exactly the right one erases. An edit
+// without a press (its press went elsewhere) starts a stroke all the same.
 void PointerEditing::edit(Qt::MouseButtons buttons)
 {
+    if (buttons != Qt::LeftButton && buttons != Qt::RightButton)
+        return;
+    beginStroke();
     if (buttons == Qt::LeftButton)
         m_window.PaintCell(cursorTile(), m_window.selectedTile());
-    else if (buttons == Qt::RightButton)
+    else
         erase();
 }
 
@@ -46,6 +65,23 @@ void PointerEditing::pointerReleased()
 {
     m_strip.showSelected(cursorTile());
     m_canvas.moveShape2(CellRect(CursorCell).topLeft());
+    endStroke();
+}
+
+void PointerEditing::beginStroke()
+{
+    if (m_stroke)
+        return;
+    m_stroke = true;
+    m_window.editHistory().beginStep();
+}
+
+void PointerEditing::endStroke()
+{
+    if (!m_stroke)
+        return;
+    m_stroke = false;
+    m_window.editHistory().endStep();
 }
 
 void PointerEditing::erase()

@@ -19,10 +19,16 @@ class PointerEditing : public QObject
 public:
     PointerEditing(frmMain &window, Canvas &canvas, StatusStrip &strip);
 
+    // Rewrites the status labels of the cell under the pointer.
+    void showCursorCell();
+
 private:
     void pointerMoved(Qt::MouseButtons buttons, QPointF position);
+    void pointerPressed(Qt::MouseButton button);
     void pointerReleased();
     void edit(Qt::MouseButtons buttons);
+    void beginStroke();
+    void endStroke();
     void erase();
     qint16 cursorTile() const { return GetTile(CursorCell.column, CursorCell.row); }
 
@@ -30,4 +36,7 @@ private:
     Canvas &m_canvas;
     StatusStrip &m_strip;
     CellPosition CursorCell;
+    // Set from the first press or edit of a stroke until its release: the
+    // whole stroke is one step of the history.
+    bool m_stroke = false;
 };

@@ -117,5 +117,6 @@ void frmEvent::addEvent()
         if (Option[k]->isChecked())
             SetCellEvent(iIndex, QLatin1String(Kinds[k].prefix) + boxes[k]->eventText());
     }
+    emit eventAdded();
     close();
 }

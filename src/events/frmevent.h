@@ -29,6 +29,10 @@ public:
     // The cell that Add Event writes into.
     qint16 iIndex = 0;
 
+signals:
+    // Add Event has written the event into its cell; the dialog closes next.
+    void eventAdded();
+
 private:
     void enableSelectedBox();
     void addEvent();

@@ -1,18 +1,30 @@
 #include "undohistory.h"
 
+namespace {
+
+// The bytes of text's characters, unless it shares them with before's.
+qint64 ownBytes(const QString &text, const QString *before)
+{
+    return before && text.isSharedWith(*before) ? 0 : text.size() * qint64(sizeof(QChar));
+}
+
+} // namespace
+
 UndoHistory::UndoHistory(const TileMap &start, QObject *parent)
     : QObject(parent)
-    , states{start}
+    , states{{start, 0}}
 {
+    countText(0);
 }
 
 bool UndoHistory::record(const TileMap &state)
 {
     if (state == current())
         return false;
-    states.resize(at + 1);
-    states.append(state);
+    dropRedoTail();
+    states.push_back({state, 0});
     ++at;
+    countText(states.size() - 1);
     forgetOldest();
     emit recorded(currentKey(), current());
     return true;
@@ -36,20 +48,50 @@ const TileMap &UndoHistory::redo()
 
 void UndoHistory::putBefore(const QList<TileMap> &earlier)
 {
-    const qsizetype room = qMin<qsizetype>(earlier.size(), Kept - states.size());
+    const qsizetype room = qMin<qsizetype>(earlier.size(), Kept - qsizetype(states.size()));
     if (room <= 0)
         return;
-    states = earlier.mid(earlier.size() - room) + states;
+    for (auto map = earlier.crbegin(); map != earlier.crbegin() + room; ++map)
+        states.push_front({*map, 0});
     at += room;
     firstKey -= room;
+    textBytes = 0;
+    for (size_t i = 0; i < states.size(); ++i) {
+        states[i].textBytes = 0;
+        countText(i);
+    }
+    forgetOldest();
 }
 
+void UndoHistory::dropRedoTail()
+{
+    while (canRedo()) {
+        textBytes -= states.back().textBytes;
+        states.pop_back();
+    }
+}
+
+// Never the current state, whatever its size.
 void UndoHistory::forgetOldest()
 {
-    const qsizetype excess = states.size() - Kept;
-    if (excess <= 0)
-        return;
-    states.remove(0, excess);
-    at -= excess;
-    firstKey += excess;
+    while (at > 0 && (qsizetype(states.size()) > Kept || textBytes > keptTextBytes)) {
+        textBytes -= states.front().textBytes;
+        states.pop_front();
+        --at;
+        ++firstKey;
+        // The new oldest state now holds alone what it shared with the one gone.
+        countText(0);
+    }
+}
+
+// Sets the text bytes of state i and adds them to the total.
+void UndoHistory::countText(size_t i)
+{
+    const TileMap &map = states[i].map;
+    const TileMap *before = i > 0 ? &states[i - 1].map : nullptr;
+    qint64 bytes = ownBytes(map.name, before ? &before->name : nullptr);
+    for (qint16 cell = 0; cell < CellCount; ++cell)
+        bytes += ownBytes(map.cells[cell].Event, before ? &before->cells[cell].Event : nullptr);
+    textBytes += bytes - states[i].textBytes;
+    states[i].textBytes = bytes;
 }

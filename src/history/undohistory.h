@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <deque>
+
 // The states a map went through, oldest first, and the one shown now: undo
 // and redo move between them, a new state drops those that could have been
 // redone.
@@ -20,10 +22,17 @@ class UndoHistory : public QObject
 public:
     // States kept, the oldest are forgotten first.
     static constexpr int Kept = 1000;
+    // Text kept in the states, in bytes: the oldest states are forgotten
+    // before their names and events take more. Text that a state shares with
+    // the one before it (a copy of the map shares its strings) counts once.
+    static constexpr qint64 KeptTextBytes = qint64(256) << 20;
 
     explicit UndoHistory(const TileMap &start, QObject *parent = nullptr);
 
-    const TileMap &current() const { return states.at(at); }
+    // Another bound than KeptTextBytes, from the next state recorded on.
+    void setKeptTextBytes(qint64 bytes) { keptTextBytes = bytes; }
+
+    const TileMap &current() const { return states[size_t(at)].map; }
     qint64 currentKey() const { return firstKey + at; }
 
     // Adds the state after a step and makes it current. Nothing happens when
@@ -31,7 +40,7 @@ public:
     bool record(const TileMap &state);
 
     bool canUndo() const { return at > 0; }
-    bool canRedo() const { return at + 1 < states.size(); }
+    bool canRedo() const { return at + 1 < qsizetype(states.size()); }
     // Make the state before or after the current one current, and return it.
     // Only when canUndo() or canRedo().
     const TileMap &undo();
@@ -39,7 +48,7 @@ public:
 
     // States of an earlier session, oldest first, placed before every state of
     // this one (the last of them gets the key -1). They fill only the room
-    // Kept leaves.
+    // Kept leaves, and only as far as the text bound allows.
     void putBefore(const QList<TileMap> &earlier);
 
 signals:
@@ -49,9 +58,22 @@ signals:
     void moved(qint64 key);
 
 private:
-    void forgetOldest();
+    struct State
+    {
+        TileMap map;
+        // The bytes of its text that the state before it does not share.
+        qint64 textBytes = 0;
+    };
 
-    QList<TileMap> states;
+    void dropRedoTail();
+    void forgetOldest();
+    void countText(size_t i);
+
+    // A deque: forgetting the oldest state and adding a new one never moves
+    // the thousand states kept, which a list would do now and then.
+    std::deque<State> states;
     qsizetype at = 0;
     qint64 firstKey = 0;
+    qint64 textBytes = 0;
+    qint64 keptTextBytes = KeptTextBytes;
 };

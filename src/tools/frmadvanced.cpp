@@ -80,6 +80,7 @@ void frmAdvanced::Execute()
         if (included(Map[i].FXType))
             apply(i);
     }
+    emit executed();
 }
 
 // Empty cells, and any type a map file may hold beyond the four tiles, have

@@ -23,6 +23,10 @@ public:
     // Writes the map only; nothing is drawn.
     void Execute();
 
+signals:
+    // An execution has ended; the map may have changed.
+    void executed();
+
 private:
     void createControls();
     bool included(qint16 type) const;

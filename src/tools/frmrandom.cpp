@@ -62,4 +62,5 @@ void frmRandom::Generate()
         }
         m_editor.RefreshCanvas();
     }
+    emit generated();
 }

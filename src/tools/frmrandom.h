@@ -21,6 +21,10 @@ public:
     // keeps everything it had. Runs to its end without yielding.
     void Generate();
 
+signals:
+    // A generation has ended; the map may have changed.
+    void generated();
+
 private:
     void createControls();
     void optionClicked(int index);

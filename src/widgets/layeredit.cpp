@@ -1,5 +1,7 @@
 #include "layeredit.h"
 
+#include "undokeys.h"
+
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
@@ -14,6 +16,20 @@ LayerEdit::LayerEdit(QWidget *parent)
 bool LayerKeyAccepted(QChar typed)
 {
     return typed == u'\b' || (typed >= u'1' && typed <= u'9');
+}
+
+// A line box claims the undo and redo keys before any shortcut sees them;
+// left unclaimed, they reach the map's shortcuts.
+bool LayerEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (IsUndoKey(key) || IsRedoKey(key)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void LayerEdit::keyPressEvent(QKeyEvent *event)

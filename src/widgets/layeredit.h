@@ -4,7 +4,8 @@
 
 // A one-character layer box that holds a digit from 1 to 9 or nothing.
 // Typed keys pass the layer key filter; pasted or dropped text must also
-// leave a single digit from 1 to 9, or it is refused.
+// leave a single digit from 1 to 9, or it is refused. The undo and redo keys
+// are the map's: the box has no text history worth going back through.
 class LayerEdit : public QLineEdit
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ public:
     explicit LayerEdit(QWidget *parent = nullptr);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

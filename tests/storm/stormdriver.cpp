@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <array>
 
@@ -24,11 +25,11 @@ struct Weighted
     int weight;
 };
 
-constexpr std::array<Weighted, 17> Weights{{
+constexpr std::array<Weighted, 19> Weights{{
     {"move", 300}, {"press", 60}, {"release", 60}, {"double-click", 20}, {"palette click", 40},
     {"walkable click", 30}, {"layer key", 40}, {"Flood", 6}, {"New Map", 3}, {"Set Name", 5},
     {"Add Event menu", 20}, {"event dialog edit", 20}, {"Add Event button", 20}, {"Random Pattern", 10},
-    {"Advanced Properties", 10}, {"Help", 3}, {"close a window", 12},
+    {"Advanced Properties", 10}, {"Help", 3}, {"close a window", 12}, {"Ctrl+Z", 15}, {"Ctrl+Y", 8},
 }};
 
 constexpr std::array<Qt::MouseButton, 3> Buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
@@ -162,6 +163,10 @@ void StormDriver::play(Kind kind, Delivery delivery)
         break;
     case Kind::CloseWindow:
         later(delivery, [this] { closeWindow(); });
+        break;
+    case Kind::Undo:
+    case Kind::Redo:
+        later(delivery, [this, kind] { undoKey(kind == Kind::Redo); });
         break;
     }
 }
@@ -340,6 +345,21 @@ void StormDriver::closeWindow()
     }
     if (!open.isEmpty())
         open[m_random.bounded(int(open.size()))]->close();
+}
+
+// Ctrl+Z, or one of the two redo keys, as the keyboard sends it to the
+// focused control; without one, to the main window.
+void StormDriver::undoKey(bool redo)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = &m_window;
+    if (!redo)
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    else if (chance(50))
+        QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+    else
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 QPoint StormDriver::randomCanvasPoint()

@@ -14,7 +14,8 @@ class QWidget;
 // Plays a reproducible stream of random user actions on the main window and
 // its dialogs, all through real events. Before an action that yields to the
 // event loop (Flood, New Map, an erase with its grid redraw) it posts a burst
-// of further actions, which then arrive while that action is yielding.
+// of further actions, which then arrive while that action is yielding. The
+// undo and redo keys go wherever the focus is, through the shortcuts.
 class StormDriver : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ private:
     enum class Delivery { Now, Posted };
     enum class Kind {
         Move, Press, Release, DoubleClick, PaletteClick, WalkableClick, LayerKey, Flood, NewMap, SetName,
-        OpenEventByMenu, EventDialogEdit, AddEvent, RandomPattern, AdvancedProperties, HelpWindow, CloseWindow
+        OpenEventByMenu, EventDialogEdit, AddEvent, RandomPattern, AdvancedProperties, HelpWindow, CloseWindow,
+        Undo, Redo
     };
 
     Kind pickKind();
@@ -64,6 +66,7 @@ private:
     void addEvent();
     void bulkTool(const char *menuItem, const char *runButton);
     void closeWindow();
+    void undoKey(bool redo);
 
     QPoint randomCanvasPoint();
     Qt::MouseButton randomButton();

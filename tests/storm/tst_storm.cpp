@@ -1,7 +1,8 @@
 // A long, reproducible stream of random user actions on the editor, delivered
 // through real events, with bursts posted so that they arrive while a Flood,
 // a New Map or an erase is yielding. Afterwards the map must still hold what
-// the editing operations guarantee, and the canvas must show it.
+// the editing operations guarantee, and the canvas must show it. Undo and
+// redo bring back states the map had, which keep those rules too.
 //
 // A longer run with another seed, in the build that scripts/test.sh makes:
 //   STORM_SEED=7 STORM_ACTIONS=30000 QT_QPA_PLATFORM=offscreen build/test/tests/storm/tst_storm
@@ -9,6 +10,7 @@
 #include "stormdriver.h"
 
 #include "editor/frmmain.h"
+#include "history/undohistory.h"
 #include "map/currentmap.h"
 #include "render/tiles.h"
 
@@ -132,6 +134,12 @@ private slots:
         for (int i = 0; i < CellCount; ++i)
             m_startEvents[i] = Map[i].Event;
         connect(window.findChild<QAction *>("mnuNew"), &QAction::triggered, this, [this] { m_mapWasReset = true; });
+        // Undoing as far as the start brings back the empty map of the start.
+        int undoneOrRedone = 0;
+        connect(&window.undoHistory(), &UndoHistory::moved, this, [&] {
+            m_mapWasReset = true;
+            ++undoneOrRedone;
+        });
 
         int walkableChanges = 0;
         int layerChanges = 0;
@@ -164,8 +172,10 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("after the last posted action: ") + broken));
         QVERIFY2(modalSeen.isEmpty(), qPrintable(QStringLiteral("a modal window opened: ") + modalSeen));
 
-        qInfo("seed %u, %d actions, %d events and steps posted, %d arrived while yielding (%d of them yielding in turn), %lld ms",
-              seed, actions, driver.posted, driver.arrivedWhileYielding, driver.nestedYielding, clock.elapsed());
+        qInfo("seed %u, %d actions, %d events and steps posted, %d arrived while yielding (%d of them yielding in turn), "
+              "%d undone or redone, %lld ms",
+              seed, actions, driver.posted, driver.arrivedWhileYielding, driver.nestedYielding, undoneOrRedone,
+              clock.elapsed());
         for (const auto *counts : {&driver.played, &driver.buttonRuns}) {
             QStringList kinds = counts->keys();
             std::sort(kinds.begin(), kinds.end(), [](const QString &a, const QString &b) {
@@ -185,6 +195,7 @@ private slots:
             QVERIFY(driver.buttonRuns.value(QStringLiteral("cmdAdd")) > 0);
             QVERIFY(driver.buttonRuns.value(QStringLiteral("cmdGenerate")) > 0);
             QVERIFY(driver.buttonRuns.value(QStringLiteral("cmdExecute")) > 0);
+            QVERIFY(undoneOrRedone > 0);
         }
     }
 };
