@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the kept history: $XDG_STATE_HOME/tessellon, or
+// ~/.local/state/tessellon when the variable is unset or not an absolute
+// path, as the XDG base directory rules ask.
+QString HistoryFolder();
