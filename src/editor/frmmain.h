@@ -2,6 +2,7 @@
 
 #include "filedialog.h"
 
+#include "history/undohistory.h"
 #include "map/mapmodel.h"
 #include "tools/editorsurface.h"
 
@@ -75,6 +76,8 @@ public:
     StatusStrip &statusStrip() const { return *picTop; }
     FileDialog &fileDialog() { return cm1; }
     const QImage &canvasImage() const;
+    // The states the map went through, for undo and redo.
+    UndoHistory &undoHistory() { return m_history; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -97,4 +100,5 @@ private:
     qint16 SelectedTile = 0;
     // Set once the window has closed, so that a running fill stops at its next step.
     bool m_closed = false;
+    UndoHistory m_history{TileMap()};
 };

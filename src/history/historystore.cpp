@@ -186,10 +186,6 @@ HistoryStore::Outcome HistoryStore::claim()
             if (!added || !claimHistory(added->lastInsertId().toLongLong(), -1))
                 return false;
         }
-        // What could have been redone at the end of the last session; this
-        // session's states take its place.
-        if (!run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq >= ?"), {m_history, m_base}))
-            return false;
         forgetOldHistories();
         return true;
     });
@@ -238,7 +234,9 @@ void HistoryStore::forgetOldHistories()
 bool HistoryStore::writeStart()
 {
     // The start state is written with the session's first step, so that a
-    // session that changes nothing leaves its history as it found it.
+    // start that changes nothing writes nothing. Whatever could have been
+    // redone at the end of the last session goes as this session's states
+    // take its place.
     if (!m_start)
         return true;
     const bool written = run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq = ?"), {m_history, m_base})

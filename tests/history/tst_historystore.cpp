@@ -148,6 +148,48 @@ private slots:
         QCOMPARE(next.undoneStates(), (QList<TileMap>{painted, TileMap()}));
     }
 
+    void aStartThatChangesNothingWritesNothing()
+    {
+        QTemporaryDir folder;
+        {
+            HistorySession session(folder.path());
+            session.history.record(mapNamed(QStringLiteral("A")));
+        }
+        const QString states = QStringLiteral("SELECT count(*) FROM states");
+        const QString touched = QStringLiteral("SELECT max(touched) FROM histories");
+        const qint64 statesBefore = storeValue(folder.path(), states);
+        const qint64 touchedBefore = storeValue(folder.path(), touched);
+        {
+            HistorySession idle(folder.path());
+            QVERIFY(idle.keeping);
+        }
+        QCOMPARE(storeValue(folder.path(), states), statesBefore);
+        QCOMPARE(storeValue(folder.path(), touched), touchedBefore);
+    }
+
+    // Keys follow the order of the states loaded: where one is missing or
+    // cannot be read, the history loaded ends.
+    void aDamagedStateEndsTheHistoryLoaded_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("missing") << "DELETE FROM states WHERE seq = 2";
+        QTest::newRow("unreadable") << "UPDATE states SET map = x'0000000a0102' WHERE seq = 2";
+    }
+    void aDamagedStateEndsTheHistoryLoaded()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir folder;
+        {
+            HistorySession session(folder.path());
+            session.record({mapNamed(QStringLiteral("A")), mapNamed(QStringLiteral("B")), mapNamed(QStringLiteral("C")),
+                            mapNamed(QStringLiteral("D"))});
+        }
+        storeValue(folder.path(), damage);
+
+        HistorySession next(folder.path());
+        QCOMPARE(names(next.undoneStates()), (QStringList{"D", "C"}));
+    }
+
     void twoSessionsAtOnceKeepTheirOwnHistories()
     {
         QTemporaryDir folder;
@@ -156,13 +198,14 @@ private slots:
             HistorySession second(folder.path());
             first->history.record(mapNamed(QStringLiteral("a1")));
             second.history.record(mapNamed(QStringLiteral("b1")));
-            first->history.record(mapNamed(QStringLiteral("a2")));
             second.history.record(mapNamed(QStringLiteral("b2")));
             second.history.undo();
+            first->history.record(mapNamed(QStringLiteral("a2")));
             first.reset();
         }
 
-        // The second ended last; a session opened meanwhile takes the other.
+        // The second ended last, though the first was written last; a
+        // session opened meanwhile takes the other.
         HistorySession next(folder.path());
         HistorySession other(folder.path());
         QCOMPARE(names(next.undoneStates()), (QStringList{"b1", ""}));
