@@ -24,6 +24,9 @@ constexpr int SqliteNotADatabase = 26;
 
 // How long a statement waits for a lock another process holds.
 constexpr int BusyMilliseconds = 2000;
+// The log a large step grew is cut back to this after it is copied into the
+// store.
+constexpr int LogBytes = 4 * 1024 * 1024;
 
 const QString Schema[] = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS histories (id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -154,7 +157,8 @@ HistoryStore::Outcome HistoryStore::openDatabase()
     }
     // A committed step survives the program's end, and a power cut loses at
     // most the last steps, never the file.
-    if (!run(QStringLiteral("PRAGMA journal_mode = WAL")) || !run(QStringLiteral("PRAGMA synchronous = NORMAL")))
+    if (!run(QStringLiteral("PRAGMA journal_mode = WAL")) || !run(QStringLiteral("PRAGMA synchronous = NORMAL"))
+        || !run(QStringLiteral("PRAGMA journal_size_limit = %1").arg(LogBytes)))
         return failed(QSqlError());
     std::optional<QSqlQuery> check = run(QStringLiteral("PRAGMA quick_check"));
     if (!check)
@@ -294,6 +298,8 @@ QList<TileMap> HistoryStore::earlierStates()
         std::optional<TileMap> state = MapFromStored(rows->value(1).toByteArray());
         if (!state)
             break;
+        if (!earlier.isEmpty())
+            ShareTexts(*state, earlier.first());
         earlier.prepend(*state);
     }
     return earlier;

@@ -34,3 +34,13 @@ std::optional<TileMap> MapFromStored(const QByteArray &stored)
         return std::nullopt;
     return map;
 }
+
+void ShareTexts(TileMap &map, const TileMap &like)
+{
+    if (map.name == like.name)
+        map.name = like.name;
+    for (qsizetype i = 0; i < CellCount; ++i) {
+        if (map.cells[i].Event == like.cells[i].Event)
+            map.cells[i].Event = like.cells[i].Event;
+    }
+}

@@ -148,6 +148,26 @@ private slots:
         QCOMPARE(next.undoneStates(), (QList<TileMap>{painted, TileMap()}));
     }
 
+    // A megabyte event in every state is held once, not once a state.
+    void statesLoadedShareTheirTexts()
+    {
+        QTemporaryDir folder;
+        TileMap map;
+        map.cells[3].Event = QStringLiteral("MSG=") + randomText(1024 * 1024);
+        {
+            HistorySession session(folder.path());
+            for (int i = 0; i < 3; ++i) {
+                map.cells[0].FXType = qint16(i);
+                session.history.record(map);
+            }
+        }
+        HistorySession next(folder.path());
+        const QString newest = next.history.undo().cells[3].Event;
+        const QString older = next.history.undo().cells[3].Event;
+        QCOMPARE(older, map.cells[3].Event);
+        QCOMPARE(older.constData(), newest.constData());
+    }
+
     void aStartThatChangesNothingWritesNothing()
     {
         QTemporaryDir folder;
