@@ -41,6 +41,12 @@ int sqliteCode(const QSqlError &error)
     return error.nativeErrorCode().toInt() & 0xff;
 }
 
+// What went wrong in SQLite's own words, without the driver's.
+QString words(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 // The first problem of a check's report, which may run over many lines
 // under a heading.
 QString firstProblem(const QString &report)
@@ -308,7 +314,7 @@ QList<TileMap> HistoryStore::earlierStates()
 HistoryStore::Outcome HistoryStore::failed(const QSqlError &error)
 {
     const QSqlError why = error.isValid() ? error : m_error;
-    m_reason = why.text();
+    m_reason = words(why);
     switch (sqliteCode(why)) {
     case SqliteBusy:
     case SqliteLocked:
@@ -373,7 +379,7 @@ std::optional<QSqlQuery> HistoryStore::run(const QString &sql, const QVariantLis
     done = done && query.exec();
     if (!done) {
         m_error = query.lastError();
-        m_reason = m_error.text();
+        m_reason = words(m_error);
         return std::nullopt;
     }
     return std::optional<QSqlQuery>(std::move(query));

@@ -30,7 +30,10 @@ class tst_HistoryCrash : public QObject
     static constexpr qint64 StoredWithin = 1000;
 
     QTemporaryDir m_dir;
-    QRandomGenerator m_random{QRandomGenerator::global()->generate()};
+    // CRASH_SEED=N repeats a run; the seed is printed at the start.
+    const quint32 m_seed = qEnvironmentVariableIsSet("CRASH_SEED") ? quint32(qEnvironmentVariableIntValue("CRASH_SEED"))
+                                                                   : QRandomGenerator::global()->generate();
+    QRandomGenerator m_random{m_seed};
     int m_checked = 0;
     int m_newest = 0;
     qint64 m_lag = 0;
@@ -106,6 +109,7 @@ class tst_HistoryCrash : public QObject
 private slots:
     void killedAtRandomMomentsLosesAtMostTheLastSecond()
     {
+        qInfo("seed %u", m_seed);
         qint64 end = 0;
         int restarts = 0;
         for (int run = 0; run <= Kills; ++run) {
