@@ -1,6 +1,9 @@
 #include "historyfolder.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 QString HistoryFolder()
@@ -10,4 +13,18 @@ QString HistoryFolder()
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir(state).filePath(QStringLiteral("tessellon"));
+}
+
+QString SetAsideDamaged(const QString &store)
+{
+    const QString aside = store + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+    if (!QFile::rename(store, aside))
+        return QString();
+    // The log and the index of the damaged store belong to it, not to the new one.
+    for (const QString &part : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(store + part))
+            QFile::rename(store + part, aside + part);
+    }
+    return QFileInfo(aside).fileName();
 }

@@ -18,7 +18,8 @@ HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder)
         emit opened(keeping);
     });
     m_thread.start();
-    QMetaObject::invokeMethod(m_store.get(), [store = m_store.get(), start = history.current()] { store->open(start); });
+    HistoryStore *store = m_store.get();
+    QMetaObject::invokeMethod(store, [store, start = history.current()] { store->open(start); });
 }
 
 HistoryKeeper::~HistoryKeeper()

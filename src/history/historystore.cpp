@@ -1,26 +1,17 @@
 #include "historystore.h"
 
+#include "historyfolder.h"
 #include "storedmap.h"
 #include "undohistory.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <cstdio>
 
 namespace {
-
-// SQLite's primary result codes that say how a statement failed.
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
 
 // How long a statement waits for a lock another process holds.
 constexpr int BusyMilliseconds = 2000;
@@ -34,18 +25,6 @@ const QString Schema[] = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS states (history INTEGER NOT NULL, seq INTEGER NOT NULL,"
                    " size INTEGER NOT NULL, map BLOB NOT NULL, PRIMARY KEY (history, seq)) WITHOUT ROWID"),
 };
-
-int sqliteCode(const QSqlError &error)
-{
-    // Extended result codes keep the primary code in their low byte.
-    return error.nativeErrorCode().toInt() & 0xff;
-}
-
-// What went wrong in SQLite's own words, without the driver's.
-QString words(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
 
 // The first problem of a check's report, which may run over many lines
 // under a heading.
@@ -66,8 +45,8 @@ HistoryStore::HistoryStore(const QString &folder, qint64 keptBytes, QObject *par
     , m_folder(folder)
     , m_keptBytes(keptBytes)
     , m_path(QDir(folder).filePath(fileName()))
-    , m_connection(QStringLiteral("tessellon-history-%1").arg(quintptr(this)))
     , m_program(QCoreApplication::applicationName())
+    , m_database(QStringLiteral("tessellon-history-%1").arg(quintptr(this)))
 {
 }
 
@@ -87,7 +66,7 @@ void HistoryStore::open(const TileMap &start)
     if (outcome == Outcome::Damaged) {
         const QString reason = m_reason;
         close();
-        const QString asideName = setAside();
+        const QString asideName = SetAsideDamaged(m_path);
         if (asideName.isEmpty()) {
             m_reason = reason + QStringLiteral("; it cannot be set aside");
         } else {
@@ -113,29 +92,30 @@ void HistoryStore::record(qint64 key, const TileMap &state)
     if (!isOpen())
         return;
     const qint64 seq = m_base + key;
-    const bool written = inTransaction([&] {
+    const bool written = m_database.inTransaction([&] {
         return writeStart()
-            && run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq >= ?"), {m_history, seq})
+            && m_database.run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq >= ?"), {m_history, seq})
             && insertState(seq, state)
             && dropOldStates(seq)
-            && run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"), {seq, m_history})
+            && m_database.run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"), {seq, m_history})
             && touch();
     });
     if (!written)
-        stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_reason));
+        stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_database.reason()));
 }
 
 void HistoryStore::move(qint64 key)
 {
     if (!isOpen())
         return;
-    const bool written = inTransaction([&] {
+    const bool written = m_database.inTransaction([&] {
         return writeStart()
-            && run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"), {m_base + key, m_history})
+            && m_database.run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"),
+                              {m_base + key, m_history})
             && touch();
     });
     if (!written)
-        stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_reason));
+        stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_database.reason()));
 }
 
 void HistoryStore::close()
@@ -143,32 +123,27 @@ void HistoryStore::close()
     // A session that wrote ends as the history touched last: the next start
     // continues the editor closed last.
     if (isOpen() && m_wrote)
-        inTransaction([this] { return touch(); });
+        m_database.inTransaction([this] { return touch(); });
     m_history = 0;
     m_lock.reset();
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    m_database.close();
 }
 
 HistoryStore::Outcome HistoryStore::openDatabase()
 {
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        database.setDatabaseName(m_path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyMilliseconds));
-        if (!database.open())
-            return failed(database.lastError());
-    }
+    if (!m_database.open(m_path, BusyMilliseconds))
+        return failed();
     // A committed step survives the program's end, and a power cut loses at
     // most the last steps, never the file.
-    if (!run(QStringLiteral("PRAGMA journal_mode = WAL")) || !run(QStringLiteral("PRAGMA synchronous = NORMAL"))
-        || !run(QStringLiteral("PRAGMA journal_size_limit = %1").arg(LogBytes)))
-        return failed(QSqlError());
-    std::optional<QSqlQuery> check = run(QStringLiteral("PRAGMA quick_check"));
+    const QString settings[] = {QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = NORMAL"),
+                                QStringLiteral("PRAGMA journal_size_limit = %1").arg(LogBytes)};
+    for (const QString &setting : settings) {
+        if (!m_database.run(setting))
+            return failed();
+    }
+    std::optional<QSqlQuery> check = m_database.run(QStringLiteral("PRAGMA quick_check"));
     if (!check)
-        return failed(QSqlError());
+        return failed();
     if (!check->next() || check->value(0).toString() != QStringLiteral("ok")) {
         m_reason = firstProblem(check->value(0).toString());
         return Outcome::Damaged;
@@ -179,20 +154,21 @@ HistoryStore::Outcome HistoryStore::openDatabase()
 
 HistoryStore::Outcome HistoryStore::claim()
 {
-    const bool claimed = inTransaction([this] {
+    const bool claimed = m_database.inTransaction([this] {
         for (const QString &table : Schema) {
-            if (!run(table))
+            if (!m_database.run(table))
                 return false;
         }
         std::optional<QSqlQuery> histories =
-            run(QStringLiteral("SELECT id, current FROM histories ORDER BY touched DESC, id DESC"));
+            m_database.run(QStringLiteral("SELECT id, current FROM histories ORDER BY touched DESC, id DESC"));
         if (!histories)
             return false;
         while (histories->next() && !isOpen())
             claimHistory(histories->value(0).toLongLong(), histories->value(1).toLongLong());
         histories.reset();
         if (!isOpen()) {
-            std::optional<QSqlQuery> added = run(QStringLiteral("INSERT INTO histories (current, touched) VALUES (-1, 0)"));
+            std::optional<QSqlQuery> added =
+                m_database.run(QStringLiteral("INSERT INTO histories (current, touched) VALUES (-1, 0)"));
             if (!added || !claimHistory(added->lastInsertId().toLongLong(), -1))
                 return false;
         }
@@ -203,7 +179,7 @@ HistoryStore::Outcome HistoryStore::claim()
         return Outcome::Claimed;
     m_history = 0;
     m_lock.reset();
-    return failed(QSqlError());
+    return failed();
 }
 
 bool HistoryStore::claimHistory(qint64 id, qint64 current)
@@ -221,9 +197,9 @@ bool HistoryStore::claimHistory(qint64 id, qint64 current)
 
 void HistoryStore::forgetOldHistories()
 {
-    std::optional<QSqlQuery> old = run(QStringLiteral("SELECT id FROM histories WHERE id != ?"
-                                                      " ORDER BY touched DESC, id DESC LIMIT -1 OFFSET ?"),
-                                       {m_history, KeptHistories - 1});
+    std::optional<QSqlQuery> old = m_database.run(QStringLiteral("SELECT id FROM histories WHERE id != ?"
+                                                                 " ORDER BY touched DESC, id DESC LIMIT -1 OFFSET ?"),
+                                                  {m_history, KeptHistories - 1});
     if (!old)
         return;
     QList<qint64> ids;
@@ -236,8 +212,8 @@ void HistoryStore::forgetOldHistories()
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             continue;
-        run(QStringLiteral("DELETE FROM states WHERE history = ?"), {id});
-        run(QStringLiteral("DELETE FROM histories WHERE id = ?"), {id});
+        m_database.run(QStringLiteral("DELETE FROM states WHERE history = ?"), {id});
+        m_database.run(QStringLiteral("DELETE FROM histories WHERE id = ?"), {id});
     }
 }
 
@@ -249,7 +225,8 @@ bool HistoryStore::writeStart()
     // take its place.
     if (!m_start)
         return true;
-    const bool written = run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq = ?"), {m_history, m_base})
+    const bool written =
+        m_database.run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq = ?"), {m_history, m_base})
         && insertState(m_base, *m_start);
     if (written)
         m_start.reset();
@@ -259,17 +236,19 @@ bool HistoryStore::writeStart()
 bool HistoryStore::insertState(qint64 seq, const TileMap &state)
 {
     const QByteArray stored = StoredMap(state);
-    return run(QStringLiteral("INSERT INTO states (history, seq, size, map) VALUES (?, ?, ?, ?)"),
-               {m_history, seq, stored.size(), stored}).has_value();
+    return m_database
+        .run(QStringLiteral("INSERT INTO states (history, seq, size, map) VALUES (?, ?, ?, ?)"),
+             {m_history, seq, stored.size(), stored})
+        .has_value();
 }
 
 bool HistoryStore::dropOldStates(qint64 newestSeq)
 {
-    if (!run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq <= ?"),
-             {m_history, newestSeq - UndoHistory::Kept}))
+    if (!m_database.run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq <= ?"),
+                        {m_history, newestSeq - UndoHistory::Kept}))
         return false;
-    std::optional<QSqlQuery> sizes =
-        run(QStringLiteral("SELECT seq, size FROM states WHERE history = ? ORDER BY seq DESC"), {m_history});
+    std::optional<QSqlQuery> sizes = m_database.run(
+        QStringLiteral("SELECT seq, size FROM states WHERE history = ? ORDER BY seq DESC"), {m_history});
     if (!sizes)
         return false;
     qint64 bytes = 0;
@@ -282,21 +261,23 @@ bool HistoryStore::dropOldStates(qint64 newestSeq)
     }
     sizes.reset();
     return !dropFrom
-        || run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq <= ?"), {m_history, *dropFrom});
+        || m_database.run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq <= ?"), {m_history, *dropFrom});
 }
 
 bool HistoryStore::touch()
 {
     m_wrote = true;
-    return run(QStringLiteral("UPDATE histories SET touched = (SELECT max(touched) FROM histories) + 1 WHERE id = ?"),
-               {m_history}).has_value();
+    return m_database
+        .run(QStringLiteral("UPDATE histories SET touched = (SELECT max(touched) FROM histories) + 1 WHERE id = ?"),
+             {m_history})
+        .has_value();
 }
 
 QList<TileMap> HistoryStore::earlierStates()
 {
-    std::optional<QSqlQuery> rows = run(QStringLiteral("SELECT seq, map FROM states WHERE history = ? AND seq < ?"
-                                                       " ORDER BY seq DESC LIMIT ?"),
-                                        {m_history, m_base, UndoHistory::Kept - 1});
+    std::optional<QSqlQuery> rows =
+        m_database.run(QStringLiteral("SELECT seq, map FROM states WHERE history = ? AND seq < ? ORDER BY seq DESC LIMIT ?"),
+                       {m_history, m_base, UndoHistory::Kept - 1});
     QList<TileMap> earlier;
     // Keys follow the order of the list: a state that cannot be read ends it,
     // and so does a gap.
@@ -309,22 +290,6 @@ QList<TileMap> HistoryStore::earlierStates()
         earlier.prepend(*state);
     }
     return earlier;
-}
-
-HistoryStore::Outcome HistoryStore::failed(const QSqlError &error)
-{
-    const QSqlError why = error.isValid() ? error : m_error;
-    m_reason = words(why);
-    switch (sqliteCode(why)) {
-    case SqliteBusy:
-    case SqliteLocked:
-        return Outcome::Busy;
-    case SqliteCorrupt:
-    case SqliteNotADatabase:
-        return Outcome::Damaged;
-    default:
-        return Outcome::Unusable;
-    }
 }
 
 void HistoryStore::stopKeeping(const QString &why)
@@ -342,45 +307,16 @@ void HistoryStore::say(const QString &line) const
     std::fputs(qPrintable(m_program + QStringLiteral(": ") + said + u'\n'), stderr);
 }
 
-QString HistoryStore::setAside() const
+HistoryStore::Outcome HistoryStore::failed()
 {
-    const QString aside =
-        m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
-    if (!QFile::rename(m_path, aside))
-        return QString();
-    // The log and the index of the damaged store belong to it, not to the new one.
-    for (const QString &part : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (QFile::exists(m_path + part))
-            QFile::rename(m_path + part, aside + part);
+    m_reason = m_database.reason();
+    switch (m_database.failure()) {
+    case StoreConnection::Failure::Busy:
+        return Outcome::Busy;
+    case StoreConnection::Failure::Damaged:
+        return Outcome::Damaged;
+    case StoreConnection::Failure::Other:
+        break;
     }
-    return QFileInfo(aside).fileName();
-}
-
-bool HistoryStore::inTransaction(const std::function<bool()> &work)
-{
-    // Immediate: the write lock is taken at once, so that waiting for it
-    // happens here and never halfway through.
-    if (!run(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    if (work() && run(QStringLiteral("COMMIT")))
-        return true;
-    const QSqlError error = m_error;
-    run(QStringLiteral("ROLLBACK"));
-    m_error = error;
-    return false;
-}
-
-std::optional<QSqlQuery> HistoryStore::run(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    bool done = query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    done = done && query.exec();
-    if (!done) {
-        m_error = query.lastError();
-        m_reason = words(m_error);
-        return std::nullopt;
-    }
-    return std::optional<QSqlQuery>(std::move(query));
+    return Outcome::Unusable;
 }

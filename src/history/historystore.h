@@ -1,19 +1,17 @@
 #pragma once
 
+#include "storeconnection.h"
+
 #include "map/mapmodel.h"
 
 #include <QList>
 #include <QObject>
-#include <QSqlError>
 #include <QString>
-#include <QVariantList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 class QLockFile;
-class QSqlQuery;
 
 // The store that keeps the map's history from one session to the next: an
 // SQLite database, history.sqlite in the history folder, in write-ahead log
@@ -80,20 +78,17 @@ private:
     bool dropOldStates(qint64 newestSeq);
     bool touch();
     QList<TileMap> earlierStates();
-    Outcome failed(const QSqlError &error);
+    Outcome failed();
     void stopKeeping(const QString &why);
     void say(const QString &line) const;
-    QString setAside() const;
-    bool inTransaction(const std::function<bool()> &work);
-    std::optional<QSqlQuery> run(const QString &sql, const QVariantList &values = {});
 
     QString m_folder;
     qint64 m_keptBytes;
     QString m_path;
-    QString m_connection;
     QString m_program;
+    StoreConnection m_database;
+    // Why the store could not be opened.
     QString m_reason;
-    QSqlError m_error;
     std::unique_ptr<QLockFile> m_lock;
     qint64 m_history = 0;
     qint64 m_base = 0;
