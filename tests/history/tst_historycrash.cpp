@@ -30,6 +30,8 @@ class tst_HistoryCrash : public QObject
     static constexpr qint64 StoredWithin = 1000;
 
     QTemporaryDir m_dir;
+    // The state folder the drivers share, in m_dir.
+    QString m_store = QStringLiteral("state");
     // CRASH_SEED=N repeats a run; the seed is printed at the start.
     const quint32 m_seed = qEnvironmentVariableIsSet("CRASH_SEED") ? quint32(qEnvironmentVariableIntValue("CRASH_SEED"))
                                                                    : QRandomGenerator::global()->generate();
@@ -38,11 +40,11 @@ class tst_HistoryCrash : public QObject
     int m_newest = 0;
     qint64 m_lag = 0;
 
-    QString recordFile() const { return m_dir.filePath(QStringLiteral("record")); }
+    QString recordFile(const QString &name = QStringLiteral("record")) const { return m_dir.filePath(name); }
 
-    QList<Line> record() const
+    QList<Line> record(const QString &name = QStringLiteral("record")) const
     {
-        QFile file(recordFile());
+        QFile file(recordFile(name));
         QList<Line> lines;
         if (!file.open(QIODevice::ReadOnly))
             return lines;
@@ -64,13 +66,13 @@ class tst_HistoryCrash : public QObject
         return driver.readLine().trimmed();
     }
 
-    // Starts the driver for count steps; returns the states its Ctrl+Z showed
-    // once it is ready.
-    QList<QByteArray> start(QProcess &driver, int count)
+    // Starts the driver for count steps, keeping its record under name;
+    // returns the states its Ctrl+Z showed once it is ready.
+    QList<QByteArray> start(QProcess &driver, int count, const QString &name = QStringLiteral("record"))
     {
         driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         driver.start(QStringLiteral(HISTORY_DRIVER),
-                     {QStringLiteral("steps"), m_dir.filePath(QStringLiteral("state")), recordFile(),
+                     {QStringLiteral("steps"), m_dir.filePath(m_store), recordFile(name),
                       QString::number(m_random.generate()), QString::number(count)});
         QList<QByteArray> shown;
         for (QByteArray line = nextLine(driver); line.startsWith("shown "); line = nextLine(driver))
@@ -146,6 +148,33 @@ private slots:
         qInfo("%d kills, %d restarts, %d shown states checked; the first Ctrl+Z showed the last step %d times,"
               " the oldest step missing was %lld ms old",
               Kills, restarts + 1, m_checked, m_newest, m_lag);
+    }
+
+    // Two editors at once, each a process of its own, write to one store;
+    // afterwards each history holds its own editor's last step.
+    void twoEditorsAtOnceKeepTheirOwnHistories()
+    {
+        m_store = QStringLiteral("two");
+        QProcess longer;
+        QProcess shorter;
+        QVERIFY(start(longer, 1000, QStringLiteral("longer")).isEmpty());
+        QVERIFY(start(shorter, 30, QStringLiteral("shorter")).isEmpty());
+        QVERIFY(shorter.waitForFinished(30000));
+        QCOMPARE(longer.state(), QProcess::Running);
+        QVERIFY(longer.waitForFinished(30000));
+        QCOMPARE(shorter.exitCode() + longer.exitCode(), 0);
+
+        // The editor that ended last is continued; one started while it runs
+        // continues the other.
+        QProcess holding;
+        QProcess other;
+        const QList<QByteArray> continued = start(holding, 100000, QStringLiteral("continued"));
+        const QList<QByteArray> otherContinued = start(other, 0, QStringLiteral("other"));
+        holding.kill();
+        QVERIFY(other.waitForFinished(30000));
+        QVERIFY(!continued.isEmpty() && !otherContinued.isEmpty());
+        QCOMPARE(continued.first(), record(QStringLiteral("longer")).last().state);
+        QCOMPARE(otherContinued.first(), record(QStringLiteral("shorter")).last().state);
     }
 };
 
