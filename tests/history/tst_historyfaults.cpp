@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // A store that cannot be used never stops a start: historydriver's probe
 // opens it as the editor does, in a process of its own, and what it says on
 // stderr is one line.
@@ -57,7 +59,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("variable");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("set") << QByteArray("/var/tmp/state") << "/var/tmp/state/tessellon";
+        QTest::newRow("set") << QByteArray("/state-home") << "/state-home/tessellon";
         QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/tessellon";
         QTest::newRow("relative, so ignored") << QByteArray("state") << QDir::homePath() + "/.local/state/tessellon";
     }
@@ -65,13 +67,17 @@ private slots:
     {
         QFETCH(QByteArray, variable);
         QFETCH(QString, folder);
-        const QByteArray kept = qgetenv("XDG_STATE_HOME");
+        const std::optional<QByteArray> kept =
+            qEnvironmentVariableIsSet("XDG_STATE_HOME") ? std::optional(qgetenv("XDG_STATE_HOME")) : std::nullopt;
         if (variable.isEmpty())
             qunsetenv("XDG_STATE_HOME");
         else
             qputenv("XDG_STATE_HOME", variable);
         const QString found = HistoryFolder();
-        qputenv("XDG_STATE_HOME", kept);
+        if (kept)
+            qputenv("XDG_STATE_HOME", *kept);
+        else
+            qunsetenv("XDG_STATE_HOME");
         QCOMPARE(found, folder);
     }
 
