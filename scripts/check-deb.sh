@@ -117,7 +117,7 @@ in_root sh -c "
         tries=\$((tries + 1)); [ \$tries -lt 100 ] || { echo 'Xvfb did not start.' >&2; exit 1; }
         sleep 0.1
     done
-    tessellon > /var/log/tessellon.log 2>&1 &
+    XDG_STATE_HOME=/srv/state tessellon > /var/log/tessellon.log 2>&1 &
     program=\$!
     echo \$program >> /run/check-pids
     tries=0
@@ -129,6 +129,15 @@ in_root sh -c "
         sleep 0.1
     done
     xwininfo -root -tree | grep 'Tessellon by '
+    # The history store needs Qt's SQLite driver, which the package depends on.
+    tries=0
+    until [ -e /srv/state/tessellon/history.sqlite ]; do
+        tries=\$((tries + 1))
+        if [ \$tries -ge 100 ]; then
+            echo 'The history store was not made:' >&2; cat /var/log/tessellon.log >&2; exit 1
+        fi
+        sleep 0.1
+    done
     kill -0 \$program
 "
 # The root shares this machine's abstract X sockets, so the window can be
@@ -136,5 +145,5 @@ in_root sh -c "
 import -display "$display" -window root "$out/window.png"
 stop_started
 
-echo "Checked: $(basename "$deb") installs on a clean Debian 12 with apt-get, its map type and thumbnailer work and its program opens its window."
+echo "Checked: $(basename "$deb") installs on a clean Debian 12 with apt-get, its map type and thumbnailer work and its program opens its window and its history store."
 echo "Window picture: $out/window.png, thumbnail: $out/thumbnail.png"

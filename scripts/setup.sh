@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 source scripts/helpers.sh
 
 need_packages build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev \
-    fonts-dejavu-core fonts-dejavu-extra xvfb xauth
+    libqt6sql6-sqlite fonts-dejavu-core fonts-dejavu-extra xvfb xauth

@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 source scripts/helpers.sh
 # The benchmarks and the fuzz targets are compiled too; tessellon-map is
-# tested against Tiled's own tools; the installation test asks the desktop
-# database with the last three.
-need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tiled strace \
+# tested against Tiled's own tools; sqlite3 holds the history store locked in
+# its test; the installation test asks the desktop database with the last three.
+need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tiled strace sqlite3 \
     shared-mime-info xdg-utils libfile-mimeinfo-perl
 # The screen-reader test walks the windows through AT-SPI in a D-Bus session of its own.
 need_packages dbus at-spi2-core python3-pyatspi

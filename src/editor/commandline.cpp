@@ -2,6 +2,9 @@
 
 #include "frmmain.h"
 
+#include "history/historyfolder.h"
+#include "history/historykeeper.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTimer>
@@ -25,6 +28,10 @@ EditorCommandLine ReadCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(QStringLiteral("Tessellon, a tile map editor."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption noHistory(
+        QStringLiteral("no-history"),
+        QStringLiteral("Keep no history of the map in the state folder: undo and redo work within this run only."));
+    parser.addOption(noHistory);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A map file (.cms) to open."),
                                  QStringLiteral("[FILE]"));
 
@@ -47,11 +54,13 @@ EditorCommandLine ReadCommandLine(const QStringList &arguments)
                           + parser.helpText());
         return {QString(), UsageError};
     }
-    return {files.value(0), std::nullopt};
+    return {files.value(0), std::nullopt, !parser.isSet(noHistory)};
 }
 
 void ShowEditor(frmMain &window, const EditorCommandLine &commandLine)
 {
+    if (commandLine.keepHistory)
+        new HistoryKeeper(window.undoHistory(), HistoryFolder());
     window.show();
     if (commandLine.mapFile.isEmpty())
         return;

@@ -7,18 +7,23 @@
 
 class frmMain;
 
-// The editor's command line: at most one map file to open at start.
+// The editor's command line: at most one map file to open at start, and
+// whether the map's history is kept in the state folder.
 struct EditorCommandLine
 {
     QString mapFile;
     // Set when the command line was answered on the terminal (help, version
     // or a usage error): the program ends with this status without a window.
     std::optional<int> exitStatus;
+    // False with --no-history: the history store is neither read nor written.
+    bool keepHistory = true;
 };
 
 // Reads the application's arguments, Qt's own options already taken out.
 EditorCommandLine ReadCommandLine(const QStringList &arguments);
 
-// Shows the window and, once it is up, opens the map file of the command
-// line as Open Map does, so that an error box has the window to stand on.
+// Keeps the window's history in the history store unless the command line
+// says not to, shows the window and, once it is up, opens the map file of the
+// command line as Open Map does, so that an error box has the window to
+// stand on.
 void ShowEditor(frmMain &window, const EditorCommandLine &commandLine);

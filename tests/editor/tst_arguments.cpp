@@ -6,11 +6,14 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 class tst_Arguments : public QObject
 {
@@ -75,6 +78,50 @@ private slots:
         QVERIFY2(seen.text.contains(QStringLiteral("missing.cms")), qPrintable(seen.text));
         QVERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
+    }
+
+    void historyIsKeptUnlessNoHistory_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("keepHistory");
+        QTest::newRow("by default") << QStringList{"tessellon"} << true;
+        QTest::newRow("with a map") << QStringList{"tessellon", "a.cms"} << true;
+        QTest::newRow("--no-history") << QStringList{"tessellon", "--no-history"} << false;
+        QTest::newRow("--no-history and a map") << QStringList{"tessellon", "a.cms", "--no-history"} << false;
+    }
+    void historyIsKeptUnlessNoHistory()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, keepHistory);
+        const EditorCommandLine commandLine = ReadCommandLine(arguments);
+        QCOMPARE(commandLine.exitStatus, std::nullopt);
+        QCOMPARE(commandLine.keepHistory, keepHistory);
+    }
+
+    // Two starts side by side, each with a state folder of its own: the one
+    // that keeps its history makes the store, the other writes nothing.
+    void noHistoryWritesNothingInTheStateFolder()
+    {
+        QTemporaryDir kept;
+        QTemporaryDir notKept;
+        QProcess keeping;
+        QProcess notKeeping;
+        for (auto [program, folder, arguments] : {std::tuple{&keeping, &kept, QStringList()},
+                                                  std::tuple{&notKeeping, &notKept, QStringList{"--no-history"}}}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_STATE_HOME"), folder->path());
+            program->setProcessEnvironment(environment);
+            program->start(QStringLiteral(TESSELLON_PROGRAM), arguments);
+            QVERIFY(program->waitForStarted());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(kept.filePath(QStringLiteral("tessellon/history.sqlite"))), 20000);
+        QCOMPARE(notKeeping.state(), QProcess::Running);
+        notKeeping.kill();
+        keeping.kill();
+        QVERIFY(notKeeping.waitForFinished());
+        QVERIFY(keeping.waitForFinished());
+        QCOMPARE(QDir(notKept.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // The program itself, for what it answers on the terminal instead of opening its window.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+#include <memory>
+
+class HistoryStore;
+class UndoHistory;
+
+// Keeps an UndoHistory in the history store of a folder as it changes. The
+// store works on a thread of its own, so that the interface never waits for
+// the disk. The states of the history it continues arrive a moment after the
+// start and are put before the first state; until then undo stops at the
+// start. A child of the history it keeps.
+class HistoryKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Only at the start of a session: history holds its start state alone.
+    HistoryKeeper(UndoHistory &history, const QString &folder);
+    // Waits until every state recorded so far is written.
+    ~HistoryKeeper() override;
+
+signals:
+    // The store is open and the states it continues are in the history;
+    // keeping is false when the session keeps no history.
+    void opened(bool keeping);
+
+private:
+    QThread m_thread;
+    std::unique_ptr<HistoryStore> m_store;
+};

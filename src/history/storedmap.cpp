@@ -1,0 +1,46 @@
+#include "storedmap.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace {
+
+// Fixed, so that a store written by one Qt reads the same in a later one.
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+
+} // namespace
+
+QByteArray StoredMap(const TileMap &map)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << map.name;
+    for (const MapCell &cell : map.cells)
+        out << cell.FXType << cell.Walkable << cell.Layer << cell.Event;
+    return qCompress(bytes);
+}
+
+std::optional<TileMap> MapFromStored(const QByteArray &stored)
+{
+    const QByteArray bytes = qUncompress(stored);
+    QDataStream in(bytes);
+    in.setVersion(StreamVersion);
+    TileMap map;
+    in >> map.name;
+    for (MapCell &cell : map.cells)
+        in >> cell.FXType >> cell.Walkable >> cell.Layer >> cell.Event;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return map;
+}
+
+void ShareTexts(TileMap &map, const TileMap &like)
+{
+    if (map.name == like.name)
+        map.name = like.name;
+    for (qsizetype i = 0; i < CellCount; ++i) {
+        if (map.cells[i].Event == like.cells[i].Event)
+            map.cells[i].Event = like.cells[i].Event;
+    }
+}

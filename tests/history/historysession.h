@@ -1,0 +1,54 @@
+#pragma once
+
+// A session of the editor's history as the store's tests need it: an
+// UndoHistory wired straight to a HistoryStore on the test's own thread, so
+// that every write is done when the call returns.
+
+#include "history/historystore.h"
+#include "history/undohistory.h"
+
+#include <QList>
+#include <QString>
+
+// A map told apart from others by its name and one painted cell.
+inline TileMap mapNamed(const QString &name, qint16 type = 0)
+{
+    TileMap map;
+    map.name = name;
+    map.cells[type % CellCount].FXType = type % 4;
+    return map;
+}
+
+struct HistorySession
+{
+    UndoHistory history{TileMap()};
+    HistoryStore store;
+    bool keeping = false;
+
+    explicit HistorySession(const QString &folder, qint64 keptBytes = HistoryStore::KeptBytes)
+        : store(folder, keptBytes)
+    {
+        QObject::connect(&history, &UndoHistory::recorded, &store, &HistoryStore::record);
+        QObject::connect(&history, &UndoHistory::moved, &store, &HistoryStore::move);
+        QObject::connect(&store, &HistoryStore::opened, &history, [this](const QList<TileMap> &earlier, bool kept) {
+            history.putBefore(earlier);
+            keeping = kept;
+        });
+        store.open(history.current());
+    }
+
+    void record(const QList<TileMap> &states)
+    {
+        for (const TileMap &state : states)
+            history.record(state);
+    }
+
+    // What Ctrl+Z shows, press after press, back to the oldest state.
+    QList<TileMap> undoneStates()
+    {
+        QList<TileMap> shown;
+        while (history.canUndo())
+            shown << history.undo();
+        return shown;
+    }
+};

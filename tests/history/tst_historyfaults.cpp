@@ -1,0 +1,184 @@
+#include "historysession.h"
+
+#include "history/historyfolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+// A store that cannot be used never stops a start: historydriver's probe
+// opens it as the editor does, in a process of its own, and what it says on
+// stderr is one line.
+class tst_HistoryFaults : public QObject
+{
+    Q_OBJECT
+
+    struct Probe
+    {
+        QString out;
+        QStringList errLines;
+        qint64 milliseconds = 0;
+    };
+
+    static Probe probe(const QString &folder)
+    {
+        QProcess driver;
+        QElapsedTimer timer;
+        timer.start();
+        driver.start(QStringLiteral(HISTORY_DRIVER), {QStringLiteral("probe"), folder});
+        if (!driver.waitForFinished(30000) || driver.exitStatus() != QProcess::NormalExit || driver.exitCode() != 0)
+            return {QStringLiteral("did not end well"), {}, 0};
+        const QString err = QString::fromLocal8Bit(driver.readAllStandardError());
+        return {QString::fromLocal8Bit(driver.readAllStandardOutput()).trimmed(),
+                err.split(u'\n', Qt::SkipEmptyParts), timer.elapsed()};
+    }
+
+    static QString storeFile(const QTemporaryDir &dir) { return dir.filePath(HistoryStore::fileName()); }
+
+    // A store of many pages, as a session leaves it.
+    static void fillStore(const QString &folder)
+    {
+        HistorySession session(folder);
+        TileMap map;
+        for (int i = 0; i < 40; ++i) {
+            map.name = QString::number(i);
+            map.cells[i].Event = QString::number(QRandomGenerator::global()->generate64()).repeated(200);
+            session.history.record(map);
+        }
+    }
+
+private slots:
+    void historyFolderFollowsXdgStateHome_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("set") << QByteArray("/state-home") << "/state-home/tessellon";
+        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/tessellon";
+        QTest::newRow("relative, so ignored") << QByteArray("state") << QDir::homePath() + "/.local/state/tessellon";
+    }
+    void historyFolderFollowsXdgStateHome()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, folder);
+        const std::optional<QByteArray> kept =
+            qEnvironmentVariableIsSet("XDG_STATE_HOME") ? std::optional(qgetenv("XDG_STATE_HOME")) : std::nullopt;
+        if (variable.isEmpty())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", variable);
+        const QString found = HistoryFolder();
+        if (kept)
+            qputenv("XDG_STATE_HOME", *kept);
+        else
+            qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(found, folder);
+    }
+
+    void aDamagedStoreIsSetAside_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("text") << "text";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("pages overwritten") << "overwritten";
+    }
+    void aDamagedStoreIsSetAside()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        QFile store(storeFile(dir));
+        if (damage == u"truncated" || damage == u"overwritten") {
+            fillStore(dir.path());
+            QVERIFY(store.open(QIODevice::ReadWrite));
+            QVERIFY(store.size() > 16 * 4096);
+            if (damage == u"truncated") {
+                QVERIFY(store.resize(store.size() / 2));
+            } else {
+                QVERIFY(store.seek(4096));
+                QVERIFY(store.write(QByteArray(4 * 4096, '\x5a')) == 4 * 4096);
+            }
+        } else {
+            QVERIFY(store.open(QIODevice::WriteOnly));
+            QByteArray bytes(20000, Qt::Uninitialized);
+            for (char &c : bytes)
+                c = damage == u"text" ? char('a' + QRandomGenerator::global()->bounded(26))
+                                      : char(QRandomGenerator::global()->bounded(256));
+            store.write(bytes);
+        }
+        store.close();
+        QFile damaged(store.fileName());
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        const QByteArray damagedBytes = damaged.readAll();
+        damaged.close();
+
+        const Probe started = probe(dir.path());
+
+        QCOMPARE(started.out, QStringLiteral("keeping 1"));
+        QVERIFY2(started.errLines.size() == 1, qPrintable(started.errLines.join(u'\n')));
+        QVERIFY2(started.errLines.first().contains(QStringLiteral("could not be read")), qPrintable(started.errLines.first()));
+        const QStringList aside = QDir(dir.path()).entryList({HistoryStore::fileName() + QStringLiteral(".damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(started.errLines.first().contains(QStringLiteral("set aside as ") + aside.first()),
+                 qPrintable(started.errLines.first()));
+        QFile setAside(dir.filePath(aside.first()));
+        QVERIFY(setAside.open(QIODevice::ReadOnly));
+        QCOMPARE(setAside.readAll(), damagedBytes);
+        // The fresh store kept the probe's step and is read quietly.
+        const Probe next = probe(dir.path());
+        QCOMPARE(next.out, QStringLiteral("keeping 1"));
+        QCOMPARE(next.errLines, QStringList());
+    }
+
+    void aLockedStoreIsLeftAlone()
+    {
+        const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (sqlite.isEmpty())
+            QSKIP("sqlite3 is not installed");
+        QTemporaryDir dir;
+        fillStore(dir.path());
+        QProcess holder;
+        holder.start(sqlite, {storeFile(dir)});
+        holder.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+        QTRY_VERIFY(holder.canReadLine() || (holder.waitForReadyRead(100) && holder.canReadLine()));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+
+        const Probe started = probe(dir.path());
+
+        QCOMPARE(started.out, QStringLiteral("keeping 0"));
+        QVERIFY2(started.errLines.size() == 1, qPrintable(started.errLines.join(u'\n')));
+        QVERIFY2(started.errLines.first().contains(QStringLiteral("is in use by another program; this session keeps no history")),
+                 qPrintable(started.errLines.first()));
+        // It was waited for two seconds, not given up on at once.
+        QVERIFY2(started.milliseconds >= 2000, qPrintable(QString::number(started.milliseconds)));
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.damaged-*")}), QStringList());
+        HistorySession next(dir.path());
+        QCOMPARE(next.history.undo().name, QStringLiteral("39"));
+    }
+
+    void aFolderThatCannotBeMadeLeavesTheSessionWithoutHistory()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        const Probe started = probe(blocker.fileName() + QStringLiteral("/tessellon"));
+
+        QCOMPARE(started.out, QStringLiteral("keeping 0"));
+        QVERIFY2(started.errLines.size() == 1, qPrintable(started.errLines.join(u'\n')));
+        QVERIFY2(started.errLines.first().contains(QStringLiteral("this session keeps no history")),
+                 qPrintable(started.errLines.first()));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HistoryFaults)
+#include "tst_historyfaults.moc"

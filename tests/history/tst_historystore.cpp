@@ -1,0 +1,337 @@
+#include "historysession.h"
+
+#include "history/historykeeper.h"
+#include "history/storedmap.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Runs sql on the store of folder through a connection of the test's own and
+// returns the first column of its first row.
+qint64 storeValue(const QString &folder, const QString &sql)
+{
+    qint64 value = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        database.setDatabaseName(folder + u'/' + HistoryStore::fileName());
+        QSqlQuery query(database);
+        if (database.open() && query.exec(sql) && query.next())
+            value = query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return value;
+}
+
+QStringList names(const QList<TileMap> &states)
+{
+    QStringList shown;
+    for (const TileMap &state : states)
+        shown << state.name;
+    return shown;
+}
+
+QString randomText(qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    for (QChar &c : text)
+        c = QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    return text;
+}
+
+} // namespace
+
+class tst_HistoryStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedMapsKeepEveryCharacter_data()
+    {
+        QTest::addColumn<TileMap>("map");
+        QTest::newRow("empty map") << TileMap();
+        TileMap text;
+        // Characters a map file cannot hold and line breaks it drops.
+        text.name = QStringLiteral("Hafen \u6f22\u5b57 \u20ac\r\nzwei");
+        text.cells[5] = {1, 3, 9, QStringLiteral("MSG=\U0001F600 line\r\nbreak")};
+        text.cells[287] = {0, 2, 0, QStringLiteral("WRP=1,2")};
+        QTest::newRow("any text") << text;
+        TileMap large;
+        large.cells[0].Event = QStringLiteral("MSG=") + randomText(1024 * 1024);
+        QTest::newRow("megabyte event") << large;
+    }
+    void storedMapsKeepEveryCharacter()
+    {
+        QFETCH(TileMap, map);
+        QCOMPARE(MapFromStored(StoredMap(map)), std::optional<TileMap>(map));
+    }
+
+    void bytesThatAreNoStoredMap_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray stored = StoredMap(mapNamed(QStringLiteral("Cut"), 7));
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x00\x00\x10\x00not a stored map at all", 27);
+        QTest::newRow("cut short") << qCompress(qUncompress(stored).chopped(3));
+        QTest::newRow("trailing bytes") << qCompress(qUncompress(stored) + "xx");
+    }
+    void bytesThatAreNoStoredMap()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!MapFromStored(bytes));
+    }
+
+    // Each session runs the steps of its string, one after the other: a name
+    // records a map of that name, < undoes, > redoes. A last session then
+    // presses Ctrl+Z until it can no more; the names it shows are the
+    // expected list ("" for the empty map each session starts from).
+    void aNewSessionUndoesIntoTheLastOne_data()
+    {
+        QTest::addColumn<QStringList>("sessions");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("none before") << QStringList() << QStringList();
+        QTest::newRow("steps") << QStringList{"A B C"} << QStringList{"C", "B", "A", ""};
+        QTest::newRow("last step undone") << QStringList{"A B C <"} << QStringList{"B", "A", ""};
+        QTest::newRow("redo tail dropped") << QStringList{"A B < D"} << QStringList{"D", "A", ""};
+        QTest::newRow("undone and redone") << QStringList{"A B < < >"} << QStringList{"A", ""};
+        QTest::newRow("undone to the start") << QStringList{"A <"} << QStringList{""};
+        QTest::newRow("idle sessions change nothing") << QStringList{"A B", "", ""} << QStringList{"B", "A", ""};
+        QTest::newRow("sessions follow each other")
+            << QStringList{"A B", "C", "D"} << QStringList{"D", "", "C", "", "B", "A", ""};
+        QTest::newRow("undo into the last session") << QStringList{"A B", "<"} << QStringList{"B", "A", ""};
+        QTest::newRow("undo into it and redo") << QStringList{"A B", "< >"} << QStringList{"", "B", "A", ""};
+        QTest::newRow("steps after undoing into it")
+            << QStringList{"A B", "< < X Y"} << QStringList{"Y", "X", "A", ""};
+    }
+    void aNewSessionUndoesIntoTheLastOne()
+    {
+        QFETCH(QStringList, sessions);
+        QFETCH(QStringList, shown);
+        QTemporaryDir folder;
+        for (const QString &steps : sessions) {
+            HistorySession session(folder.path());
+            QVERIFY(session.keeping);
+            for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+                if (step == u'<')
+                    session.history.undo();
+                else if (step == u'>')
+                    session.history.redo();
+                else
+                    session.history.record(mapNamed(step));
+            }
+        }
+
+        HistorySession last(folder.path());
+        QVERIFY(last.keeping);
+        QCOMPARE(names(last.undoneStates()), shown);
+    }
+
+    void aStateKeepsEveryCellAndTheName()
+    {
+        QTemporaryDir folder;
+        TileMap painted;
+        painted.name = QStringLiteral("Caf\u00e9 \u6f22");
+        for (qint16 i = 0; i < CellCount; i += 7)
+            painted.cells[i] = {qint16(i % 2), qint16(i % 4), qint16(i % 10), QStringLiteral("MSG=%1").arg(i)};
+        {
+            HistorySession session(folder.path());
+            session.history.record(painted);
+        }
+        HistorySession next(folder.path());
+        QCOMPARE(next.undoneStates(), (QList<TileMap>{painted, TileMap()}));
+    }
+
+    // A megabyte event in every state is held once, not once a state.
+    void statesLoadedShareTheirTexts()
+    {
+        QTemporaryDir folder;
+        TileMap map;
+        map.cells[3].Event = QStringLiteral("MSG=") + randomText(1024 * 1024);
+        {
+            HistorySession session(folder.path());
+            for (int i = 0; i < 3; ++i) {
+                map.cells[0].FXType = qint16(i);
+                session.history.record(map);
+            }
+        }
+        HistorySession next(folder.path());
+        const QString newest = next.history.undo().cells[3].Event;
+        const QString older = next.history.undo().cells[3].Event;
+        QCOMPARE(older, map.cells[3].Event);
+        QCOMPARE(older.constData(), newest.constData());
+    }
+
+    void aStartThatChangesNothingWritesNothing()
+    {
+        QTemporaryDir folder;
+        {
+            HistorySession session(folder.path());
+            session.history.record(mapNamed(QStringLiteral("A")));
+        }
+        const QString states = QStringLiteral("SELECT count(*) FROM states");
+        const QString touched = QStringLiteral("SELECT max(touched) FROM histories");
+        const qint64 statesBefore = storeValue(folder.path(), states);
+        const qint64 touchedBefore = storeValue(folder.path(), touched);
+        {
+            HistorySession idle(folder.path());
+            QVERIFY(idle.keeping);
+        }
+        QCOMPARE(storeValue(folder.path(), states), statesBefore);
+        QCOMPARE(storeValue(folder.path(), touched), touchedBefore);
+    }
+
+    // Keys follow the order of the states loaded: where one is missing or
+    // cannot be read, the history loaded ends.
+    void aDamagedStateEndsTheHistoryLoaded_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("missing") << "DELETE FROM states WHERE seq = 2";
+        QTest::newRow("unreadable") << "UPDATE states SET map = x'0000000a0102' WHERE seq = 2";
+    }
+    void aDamagedStateEndsTheHistoryLoaded()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir folder;
+        {
+            HistorySession session(folder.path());
+            session.record({mapNamed(QStringLiteral("A")), mapNamed(QStringLiteral("B")), mapNamed(QStringLiteral("C")),
+                            mapNamed(QStringLiteral("D"))});
+        }
+        storeValue(folder.path(), damage);
+
+        HistorySession next(folder.path());
+        QCOMPARE(names(next.undoneStates()), (QStringList{"D", "C"}));
+    }
+
+    void twoSessionsAtOnceKeepTheirOwnHistories()
+    {
+        QTemporaryDir folder;
+        {
+            auto first = std::make_unique<HistorySession>(folder.path());
+            HistorySession second(folder.path());
+            first->history.record(mapNamed(QStringLiteral("a1")));
+            second.history.record(mapNamed(QStringLiteral("b1")));
+            second.history.record(mapNamed(QStringLiteral("b2")));
+            second.history.undo();
+            first->history.record(mapNamed(QStringLiteral("a2")));
+            first.reset();
+        }
+
+        // The second ended last, though the first was written last; a
+        // session opened meanwhile takes the other.
+        HistorySession next(folder.path());
+        HistorySession other(folder.path());
+        QCOMPARE(names(next.undoneStates()), (QStringList{"b1", ""}));
+        QCOMPARE(names(other.undoneStates()), (QStringList{"a2", "a1", ""}));
+    }
+
+    void aHistoryKeepsItsNewestStates()
+    {
+        QTemporaryDir folder;
+        const int recorded = UndoHistory::Kept + 20;
+        {
+            HistorySession session(folder.path());
+            for (int i = 1; i <= recorded; ++i)
+                session.history.record(mapNamed(QString::number(i), qint16(i)));
+        }
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(UndoHistory::Kept));
+
+        HistorySession next(folder.path());
+        const QStringList shown = names(next.undoneStates());
+        // The new session's start state takes one place of the history's.
+        QCOMPARE(shown.size(), UndoHistory::Kept - 1);
+        QCOMPARE(shown.first(), QString::number(recorded));
+        QCOMPARE(shown.last(), QString::number(recorded - UndoHistory::Kept + 2));
+    }
+
+    void aHistoryKeepsAtMostItsBytes()
+    {
+        QTemporaryDir folder;
+        const qint64 keptBytes = 256 * 1024;
+        HistorySession session(folder.path(), keptBytes);
+        TileMap large;
+        // Random letters compress to about 5 bits each: some 40 KiB a state.
+        const int states = 20;
+        for (int i = 0; i < states; ++i) {
+            large.name = QString::number(i);
+            large.cells[0].Event = randomText(64 * 1024);
+            session.history.record(large);
+        }
+
+        const qint64 kept = storeValue(folder.path(), QStringLiteral("SELECT sum(length(map)) FROM states"));
+        QVERIFY2(kept <= keptBytes && kept > keptBytes / 2, qPrintable(QString::number(kept)));
+        QVERIFY(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")) < states);
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT max(seq) FROM states")), qint64(states));
+        // The newest is kept even when it alone is over the bound.
+        large.cells[0].Event = randomText(1024 * 1024);
+        session.history.record(large);
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(1));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT max(seq) FROM states")), qint64(states + 1));
+    }
+
+    void theStoreKeepsTheHistoriesTouchedLast()
+    {
+        QTemporaryDir folder;
+        {
+            // Open at once, each session takes a history of its own.
+            std::vector<std::unique_ptr<HistorySession>> sessions;
+            for (int i = 0; i < HistoryStore::KeptHistories + 3; ++i) {
+                sessions.push_back(std::make_unique<HistorySession>(folder.path()));
+                sessions.back()->history.record(mapNamed(QStringLiteral("h%1").arg(i)));
+            }
+            // Closed in the order they were opened.
+            while (!sessions.empty())
+                sessions.erase(sessions.begin());
+        }
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM histories")),
+                 qint64(HistoryStore::KeptHistories + 3));
+
+        HistorySession next(folder.path());
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM histories")),
+                 qint64(HistoryStore::KeptHistories));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(DISTINCT history) FROM states")),
+                 qint64(HistoryStore::KeptHistories));
+        // The last closed is continued; the first ones closed are gone.
+        QCOMPARE(names(next.undoneStates()), (QStringList{QStringLiteral("h%1").arg(HistoryStore::KeptHistories + 2), ""}));
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.lock")}).size(), 1);
+    }
+
+    // The editor's wiring: the store on its own thread.
+    void theKeeperWritesEachStepAsItHappens()
+    {
+        QTemporaryDir folder;
+        {
+            UndoHistory history{TileMap()};
+            auto *keeper = new HistoryKeeper(history, folder.path());
+            QSignalSpy opened(keeper, &HistoryKeeper::opened);
+            QVERIFY(opened.wait());
+            QCOMPARE(opened.first().first().toBool(), true);
+
+            history.record(mapNamed(QStringLiteral("A")));
+            QTRY_COMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")),
+                         qint64(2));
+            history.record(mapNamed(QStringLiteral("B")));
+            history.undo();
+            // Closing waits for the writes queued so far.
+        }
+        UndoHistory history{TileMap()};
+        auto *keeper = new HistoryKeeper(history, folder.path());
+        QSignalSpy opened(keeper, &HistoryKeeper::opened);
+        QVERIFY(!history.canUndo());
+        QVERIFY(opened.wait());
+        QVERIFY(history.canUndo());
+        QCOMPARE(history.undo().name, QStringLiteral("A"));
+        QCOMPARE(history.undo(), TileMap());
+        QVERIFY(!history.canUndo());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HistoryStore)
+#include "tst_historystore.moc"
