@@ -26,7 +26,8 @@ const char *const Description =
     "  render FILE -o OUT.png [--scale N | --size N]\n"
     "                                     the map as the editor shows it after Open Map\n"
     "  export FILE -o OUT.tmx|OUT.tmj     the map as a Tiled map, tileset picture beside it\n"
-    "  import IN.tmx|IN.tmj -o OUT.cms    a Tiled map made by export back into a map file\n"
+    "  import IN.tmx|IN.tmj -o OUT.cms [--strict]\n"
+    "                                     a Tiled map made by export back into a map file\n"
     "\n"
     "tessellon-map COMMAND --help describes a command.";
 
@@ -48,6 +49,9 @@ const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("outp
 const QCommandLineOption ScaleOption(QStringLiteral("scale"),
                                      QStringLiteral("Enlarge every pixel to an N x N block (1 to 10)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
+const QCommandLineOption StrictOption(QStringLiteral("strict"),
+                                      QStringLiteral("Refuse a map that lacks a layer, rectangle or property, instead of "
+                                                     "filling in the empty cell's value with a note."));
 const QCommandLineOption SizeOption(QStringLiteral("size"),
                                     QStringLiteral("Fit the picture into an N x N square (1 to 4096), for thumbnails."),
                                     QStringLiteral("N"));
@@ -95,7 +99,10 @@ void describe(QCommandLineParser &parser, const QString &command)
     } else {
         parser.setApplicationDescription(QStringLiteral(
             "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
-            "and writes it as a map file. Anything a Tessellon map cannot hold is refused and nothing is written."));
+            "and writes it as a map file. Anything a Tessellon map cannot hold is refused and nothing is written.\n"
+            "A missing Cells layer, cell rectangle or property is filled in from the empty cell and named in a\n"
+            "note on standard error; --strict refuses it instead."));
+        parser.addOption(StrictOption);
         parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN: the Tiled map to import."),
                                      QStringLiteral("import IN.tmx|IN.tmj"));
     }
@@ -128,7 +135,7 @@ int runFileCommand(const QString &command, const QCommandLineParser &parser)
     }
     if (!hasSuffix(output, "cms"))
         return usageError(QStringLiteral("import writes .cms files."));
-    return ImportMap(files.first(), output);
+    return ImportMap(files.first(), output, parser.isSet(StrictOption));
 }
 
 int runCommand(const QString &command, const QStringList &arguments)
@@ -140,7 +147,7 @@ int runCommand(const QString &command, const QStringList &arguments)
     describe(parser, command);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         return printed(parser.helpText());
     if (command != QStringLiteral("check"))
         return runFileCommand(command, parser);
@@ -164,7 +171,8 @@ int RunCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(help))
+    // --help-all would add Qt's options for windows; this tool has none.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         return printed(parser.helpText());
     if (parser.isSet(version))
         return printed(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');

@@ -15,7 +15,9 @@ int RenderMap(const QString &fileName, const QString &output, int factor, int si
 // output ends in .tmx, .tmj or .json; the tileset picture goes beside it.
 int ExportMap(const QString &fileName, const QString &output);
 
-int ImportMap(const QString &fileName, const QString &output);
+// What import fills in by itself is named on standard error; strict refuses
+// it instead.
+int ImportMap(const QString &fileName, const QString &output, bool strict);
 
 // The tileset picture's file name, beside the exported map.
 extern const QString TilesetFileName;

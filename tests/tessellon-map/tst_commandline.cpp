@@ -3,7 +3,9 @@
 
 #include "maptestsupport.h"
 
+#include "commands.h"
 #include "render/mappicture.h"
+#include "tiledfile.h"
 #include "toolpictures.h"
 
 #include <QFileInfo>
@@ -294,11 +296,23 @@ private slots:
         QTest::newRow("not TMX") << "plain.tmx" << QByteArray("hello") << "plain.tmx:1: ";
         QTest::newRow("JSON cut short") << "short.tmj" << QByteArray("{\n\"type\":\n\"map") << "short.tmj:3: The JSON is malformed";
         QTest::newRow("other name") << "map.xml" << QByteArray("<map/>") << "does not end in .tmx, .tmj or .json";
-        QTest::newRow("text beyond Windows-1252")
-            << "chinese.tmj"
+        QTest::newRow("no tile layer")
+            << "nolayers.tmj"
             << QByteArray("{\"type\":\"map\",\"orientation\":\"orthogonal\",\"width\":18,\"height\":16,\"tilewidth\":23,"
-                          "\"tileheight\":23,\"layers\":[],\"properties\":[{\"name\":\"name\",\"value\":\"\\u4e2d\"}]}")
-            << "The map name holds a character that a map file cannot store.";
+                          "\"tileheight\":23,\"layers\":[],\"properties\":[{\"name\":\"name\",\"value\":\"x\"}]}")
+            << "nolayers.tmj: The map has no tile layer";
+        // Named in the Tiled map, by its cell, before anything is written.
+        TileMap chinese;
+        chinese.name = QStringLiteral("Map \u4e2d");
+        QTest::newRow("map name beyond Windows-1252")
+            << "chinese.tmx" << ExportTiled(TiledFormat::Tmx, chinese, TilesetFileName)
+            << "chinese.tmx: The map name holds \"\u4e2d\" (U+4E2D), which a map file cannot store: its texts are Windows-1252.";
+        chinese.name.clear();
+        chinese.cells[40].Event = QStringLiteral("MSG=\U0001F600");
+        QTest::newRow("event beyond Windows-1252")
+            << "emoji.tmj" << ExportTiled(TiledFormat::Tmj, chinese, TilesetFileName)
+            << "emoji.tmj: The event of cell 40 (column 4, row 2) holds \"\U0001F600\" (U+1F600), which a map file cannot "
+               "store: its texts are Windows-1252.";
     }
     void refusedImportsWriteNothing()
     {

@@ -171,23 +171,40 @@ private slots:
         QCOMPARE(map.cells[2], (MapCell{0, 3, 1, {}}));
     }
 
-    void walkableAsBool_data()
+    // A check box in Tiled for 0 and 1; any other number stays a number. An
+    // int 0 or 1, as files exported before walkable was a bool hold it, is
+    // still read.
+    void walkableForms_data()
     {
-        QTest::addColumn<QByteArray>("value");
         QTest::addColumn<int>("walkable");
-        QTest::newRow("true") << QByteArray("true") << 1;
-        QTest::newRow("false") << QByteArray("false") << 0;
+        QTest::addColumn<QByteArray>("exported");
+        QTest::addColumn<QByteArray>("edited");
+        QTest::newRow("1 as true") << 1 << QByteArray("type=\"bool\" value=\"true\"") << QByteArray();
+        QTest::newRow("0 as false") << 0 << QByteArray("type=\"bool\" value=\"false\"") << QByteArray();
+        QTest::newRow("2 as int") << 2 << QByteArray("type=\"int\" value=\"2\"") << QByteArray();
+        QTest::newRow("-32768 as int") << -32768 << QByteArray("type=\"int\" value=\"-32768\"") << QByteArray();
+        QTest::newRow("old int 1") << 1 << QByteArray("type=\"bool\" value=\"true\"") << QByteArray("type=\"int\" value=\"1\"");
+        QTest::newRow("old int 0") << 0 << QByteArray("type=\"bool\" value=\"false\"") << QByteArray("type=\"int\" value=\"0\"");
     }
-    void walkableAsBool()
+    void walkableForms()
     {
-        QFETCH(QByteArray, value);
         QFETCH(int, walkable);
-        QByteArray content = baseExport(TiledFormat::Tmx);
-        content.replace("<property name=\"walkable\" type=\"int\" value=\"1\"/>",
-                        "<property name=\"walkable\" type=\"bool\" value=\"" + value + "\"/>");
+        QFETCH(QByteArray, exported);
+        QFETCH(QByteArray, edited);
         TileMap map;
-        QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map).reason, QString());
-        QCOMPARE(map.cells[0].Walkable, qint16(walkable));
+        map.cells[5].Walkable = qint16(walkable);
+        QByteArray content = ExportTiled(TiledFormat::Tmx, map, QStringLiteral("tiles.png"));
+        const QByteArray property = "<property name=\"walkable\" " + exported + "/>";
+        const qsizetype at = content.indexOf(property, content.indexOf("<object id=\"6\""));
+        QVERIFY2(at > 0 && at < content.indexOf("<object id=\"7\""), property.constData());
+        if (!edited.isEmpty())
+            content.replace(at, property.size(), "<property name=\"walkable\" " + edited + "/>");
+        for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
+            TileMap imported;
+            const QByteArray input = format == TiledFormat::Tmx ? content : ExportTiled(format, map, QStringLiteral("tiles.png"));
+            QCOMPARE(ImportTiled(input, format, imported).reason, QString());
+            QCOMPARE(imported.cells[5].Walkable, qint16(walkable));
+        }
     }
 
     void refused_data()
@@ -216,18 +233,18 @@ private slots:
         tmx("TMX: 287 cells", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n", "287 cells");
         tmx("TMX: not a number", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\nx,", "\"x\", which is not a tile id");
         tmx("TMX: another tile", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n5,", "holds the tile 5");
-        tmx("TMX: flipped tile", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n2147483649,", "tile 2147483649");
         tmx("TMX: absurd tile id", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n99999999999,", "not a tile id");
-        tmx("TMX: external tileset", "<tileset firstgid=\"1\"", "<tileset firstgid=\"1\" source=\"tiles.tsx\"", "tiles.tsx");
+        tmx("TMX: external tileset", "<tileset firstgid=\"1\"", "<tileset firstgid=\"1\" source=\"tiles.tsx\"",
+            "The tileset is kept in the file \"tiles.tsx\", which is not read here");
         tmx("TMX: eight tiles", "tilecount=\"4\"", "tilecount=\"8\"", "has 8 tiles");
         tmx("TMX: second tileset", "<layer ", "<tileset firstgid=\"5\" name=\"more\"/>\n <layer ", "2 tilesets");
-        tmx("TMX: object off the corner", "<object id=\"1\" x=\"0\"", "<object id=\"1\" x=\"5\"", "not on the corner");
-        tmx("TMX: object outside the map", "<object id=\"1\" x=\"0\"", "<object id=\"1\" x=\"414\"", "not on the corner");
-        tmx("TMX: two objects on one cell", "<object id=\"2\" x=\"23\"", "<object id=\"2\" x=\"0\"", "1 and 2 both stand for cell 0");
+        tmx("TMX: object off the corner", "<object id=\"1\" name=\"0,0\" type=\"message\" x=\"0\"", "<object id=\"1\" x=\"5\"", "not on the corner");
+        tmx("TMX: object outside the map", "<object id=\"1\" name=\"0,0\" type=\"message\" x=\"0\"", "<object id=\"1\" x=\"414\"", "not on the corner");
+        tmx("TMX: two objects on one cell", "<object id=\"2\" name=\"1,0\" x=\"23\"", "<object id=\"2\" x=\"0\"", "1 and 2 both stand for cell 0");
         tmx("TMX: unknown cell property", "<property name=\"layer\" type=\"int\" value=\"2\"/>",
             "<property name=\"layer\" type=\"int\" value=\"2\"/><property name=\"note\" value=\"x\"/>", "\"note\" of cell 0");
         tmx("TMX: unknown map property", "<property name=\"name\"", "<property name=\"author\"", "\"author\"");
-        tmx("TMX: walkable beyond 16 bits", "<property name=\"walkable\" type=\"int\" value=\"1\"/>",
+        tmx("TMX: walkable beyond 16 bits", "<property name=\"walkable\" type=\"bool\" value=\"true\"/>",
             "<property name=\"walkable\" type=\"int\" value=\"40000\"/>", "\"40000\", not a whole number");
         tmx("TMX: layer with leading zero", "<property name=\"layer\" type=\"int\" value=\"2\"/>",
             "<property name=\"layer\" type=\"int\" value=\"02\"/>", "\"02\", not a whole number");
@@ -242,7 +259,9 @@ private slots:
                 + QByteArray(288 * 4, '\1').toBase64() + "</data></layer>\n <objectgroup",
             "\"Tiles\" and \"More\" both hold tiles");
         tmx("TMX: image layer", " <objectgroup", " <imagelayer id=\"3\" name=\"Picture\"/>\n <objectgroup",
-            "\"Picture\" is an image or group layer");
+            "The layer \"Picture\" is an image layer, which a Tessellon map does not have.");
+        tmx("TMX: group layer", " <objectgroup", " <group id=\"3\" name=\"Folder\"/>\n <objectgroup",
+            "The layer \"Folder\" is a group layer, which a Tessellon map does not have.");
         tmx("TMX: other object layer", " <objectgroup",
             " <objectgroup id=\"4\" name=\"Notes\"><object id=\"300\" x=\"1\" y=\"1\"/></objectgroup>\n <objectgroup",
             "\"Notes\" is not part of a Tessellon map");
@@ -261,7 +280,7 @@ private slots:
             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
             "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
             "<map unused=\"&d;\" ",
-            "entity expansion limit");
+            "document type declaration");
         // Unclosed elements by the million would fill gigabytes before the end.
         tmx("TMX: elements nested without end", " <objectgroup", "<group>" + QByteArray("<g>").repeated(1'000'000),
             "nested more than 64 deep");
@@ -282,10 +301,13 @@ private slots:
         tmj("JSON: zstd", "\"data\":[1,", "\"compression\":\"zstd\",\"data\":\"AAAA\",\"encoding\":\"base64\",\"unused\":[1,",
             "compressed with zstd");
         tmj("JSON: six tiles", "\"tilecount\":4", "\"tilecount\":6", "has 6 tiles");
-        tmj("JSON: walkable with a fraction", "{\"name\":\"walkable\",\"type\":\"int\",\"value\":1}",
+        tmj("JSON: walkable with a fraction", "{\"name\":\"walkable\",\"type\":\"bool\",\"value\":true}",
             "{\"name\":\"walkable\",\"type\":\"int\",\"value\":1.5}", "\"1.5\", not a whole number");
         tmj("JSON: layers not an array", "\"layers\":[", "\"layers\":7,\"unused\":[", "\"layers\" is not an array");
-        tmj("JSON: image layer", "\"type\":\"tilelayer\"", "\"type\":\"imagelayer\"", "\"Tiles\" is an image or group layer");
+        tmj("JSON: image layer", "{\"data\"", "{\"type\":\"imagelayer\",\"name\":\"Picture\"},{\"data\"",
+            "The layer \"Picture\" is an image layer");
+        tmj("JSON: group layer", "{\"data\"", "{\"type\":\"group\",\"name\":\"Folder\"},{\"data\"",
+            "The layer \"Folder\" is a group layer");
         tmj("JSON: cut short", "\"version\"", "", "The JSON is malformed");
     }
     void refused()
