@@ -116,6 +116,11 @@ private slots:
         QCOMPARE(renderHelp.status, 0);
         QVERIFY(renderHelp.out.contains(QStringLiteral("--scale <N>")));
         QVERIFY(renderHelp.out.contains(QStringLiteral("--size <N>")));
+        // Qt would add its options for windows; this tool has none to add.
+        QCOMPARE(run({QStringLiteral("--help-all")}).out, help.out);
+        const Run importHelp = run({QStringLiteral("import"), QStringLiteral("--help-all")});
+        QCOMPARE(importHelp.status, 0);
+        QVERIFY(importHelp.out.contains(QStringLiteral("--strict")));
         const Run version = run({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QStringLiteral("tessellon-map 1.0.0\n"));
@@ -284,6 +289,37 @@ private slots:
         // The tileset picture beside the map: the four tiles side by side.
         QCOMPARE(QImage(folder.filePath(QStringLiteral("tessellon-tiles.png"))).convertToFormat(QImage::Format_RGB32),
                  TilesetPicture());
+    }
+
+    // A map drawn in Tiled from scratch, without the Cells layer.
+    void importNamesWhatItFillsIn_data()
+    {
+        QTest::addColumn<bool>("strict");
+        QTest::newRow("notes") << false;
+        QTest::newRow("--strict") << true;
+    }
+    void importNamesWhatItFillsIn()
+    {
+        QFETCH(bool, strict);
+        TileMap map;
+        map.name = QStringLiteral("Drawn");
+        map.cells[3].FXType = 2;
+        QByteArray tmx = ExportTiled(TiledFormat::Tmx, map, TilesetFileName);
+        tmx.truncate(tmx.indexOf(" <objectgroup"));
+        const QString input = path(QStringLiteral("drawn.tmx"));
+        const QString output = path(QStringLiteral("drawn.cms"));
+        QVERIFY(writeFile(input, tmx + "</map>\n"));
+        QFile::remove(output);
+        QStringList arguments{QStringLiteral("import"), input, QStringLiteral("-o"), output};
+        if (strict)
+            arguments << QStringLiteral("--strict");
+        const Run result = run(arguments);
+        const QString note = QStringLiteral("the map has no object layer \"Cells\": every cell keeps the empty cell's walkable "
+                                            "flag 0 and layer 1, and no cell has an event");
+        QCOMPARE(result.err, strict ? input + QStringLiteral(": ") + note + QStringLiteral(" (refused: --strict)\n")
+                                    : input + QStringLiteral(": note: ") + note + u'\n');
+        QCOMPARE(result.status, strict ? 1 : 0);
+        QCOMPARE(fileContent(output), strict ? QByteArray() : savedMap(map));
     }
 
     void refusedImportsWriteNothing_data()

@@ -420,6 +420,10 @@ private slots:
         const QByteArray ours = tilesetFile();
         QTest::newRow("TMX, as Tiled exports it") << TiledFormat::Tmx << "tessellon.tsx" << std::optional(ours) << "";
         QTest::newRow("JSON map, .tsx tileset") << TiledFormat::Tmj << "tiles/tessellon.tsx" << std::optional(ours) << "";
+        // The map gives the first gid, the file the rest; the gids of the
+        // map are 1 to 4, so that with 3 the first tiles are not ours.
+        QTest::newRow("first gid of the map") << TiledFormat::Tmx << "firstgid-3.tsx" << std::optional(ours)
+                                              << "holds the tile 1, which is not one of the four map tiles (3 to 6).";
         QTest::newRow("five tiles") << TiledFormat::Tmx << "tessellon.tsx"
                                     << std::optional(QByteArray(ours).replace("tilecount=\"4\"", "tilecount=\"5\""))
                                     << "The tileset \"tessellon\" has 5 tiles of 23 x 23 pixels";
@@ -453,8 +457,9 @@ private slots:
                                          QRegularExpression::DotMatchesEverythingOption);
         QString content = QString::fromUtf8(baseExport(format));
         QVERIFY(content.contains(tileset));
-        content.replace(tileset, (tmx ? QStringLiteral("<tileset firstgid=\"1\" source=\"%1\"/>")
-                                      : QStringLiteral("{\"firstgid\":1,\"source\":\"%1\"}")).arg(source));
+        const QString firstGid = source.startsWith(QStringLiteral("firstgid-3")) ? QStringLiteral("3") : QStringLiteral("1");
+        content.replace(tileset, (tmx ? QStringLiteral("<tileset firstgid=\"%1\" source=\"%2\"/>")
+                                      : QStringLiteral("{\"firstgid\":%1,\"source\":\"%2\"}")).arg(firstGid, source));
         QStringList asked;
         const TilesetReader reader = [&](const QString &name) {
             asked << name;
