@@ -279,8 +279,8 @@ private slots:
                      "neither flipped nor rotated.");
         refusedAlike("rotated", "<data encoding=\"csv\">\n4,4,4,",
                      QStringLiteral("<data encoding=\"csv\">\n4,4,%1,").arg(0xa0000004u),
-                     "cell 2 (column 2, row 0) holds the water tile flipped horizontally and diagonally; a Tessellon "
-                     "map's tiles are neither flipped nor rotated.");
+                     "cell 2 (column 2, row 0) holds the water tile flipped horizontally and diagonally (rotated 90 "
+                     "degrees clockwise); a Tessellon map's tiles are neither flipped nor rotated.");
         refusedAlike("event beyond Windows-1252", "DAMAGE=10", QStringLiteral("DAMAGE=\u4e2d"),
                      QStringLiteral("The event of cell 97 (column 7, row 5) holds \"\u4e2d\" (U+4E2D), which a map file "
                                     "cannot store: its texts are Windows-1252."));

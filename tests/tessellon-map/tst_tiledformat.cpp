@@ -251,7 +251,11 @@ private slots:
         QTest::newRow("horizontally") << 0x80000002u << cell + "the sand tile flipped horizontally;";
         QTest::newRow("vertically") << 0x40000001u << cell + "the grass tile flipped vertically;";
         QTest::newRow("diagonally") << 0x20000004u << cell + "the water tile flipped diagonally;";
-        QTest::newRow("rotated clockwise") << 0xa0000003u << cell + "the snow and ice tile flipped horizontally and diagonally;";
+        QTest::newRow("rotated clockwise") << 0xa0000003u
+                                           << cell + "the snow and ice tile flipped horizontally and diagonally (rotated 90 degrees clockwise);";
+        QTest::newRow("rotated counterclockwise") << 0x60000003u
+                                                  << cell + "the snow and ice tile flipped vertically and diagonally (rotated 90 degrees counterclockwise);";
+        QTest::newRow("rotated twice") << 0xc0000003u << cell + "the snow and ice tile flipped horizontally and vertically (rotated 180 degrees);";
         QTest::newRow("all three") << 0xe0000001u << cell + "the grass tile flipped horizontally, vertically and diagonally;";
         QTest::newRow("hexagonal 120 degrees") << 0x10000001u << cell + "the grass tile rotated by 120 degrees;";
         QTest::newRow("flipped tile of another tileset") << 0x80000009u << cell + "the tile 9 flipped horizontally;";

@@ -2,6 +2,25 @@
 
 #include <QStringList>
 
+namespace {
+
+// What Tiled's rotations (Z, Shift+Z) leave in the bits, as a user did it.
+QString rotation(quint32 gid)
+{
+    switch (gid & (FlippedHorizontally | FlippedVertically | FlippedDiagonally)) {
+    case FlippedHorizontally | FlippedDiagonally:
+        return QStringLiteral(" (rotated 90 degrees clockwise)");
+    case FlippedVertically | FlippedDiagonally:
+        return QStringLiteral(" (rotated 90 degrees counterclockwise)");
+    case FlippedHorizontally | FlippedVertically:
+        return QStringLiteral(" (rotated 180 degrees)");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QString FlipWords(quint32 gid)
 {
     QStringList directions;
@@ -15,7 +34,8 @@ QString FlipWords(quint32 gid)
     if (!directions.isEmpty()) {
         const QString last = directions.takeLast();
         words = QStringLiteral("flipped ")
-                + (directions.isEmpty() ? last : directions.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
+                + (directions.isEmpty() ? last : directions.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last)
+                + rotation(gid);
     }
     // Only hexagonal maps use this bit, but it can be in any gid.
     if (gid & RotatedHexagonal120)
