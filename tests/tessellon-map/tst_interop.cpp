@@ -140,15 +140,28 @@ private slots:
     void tmxrasterizerDrawsTheTilesOfRender_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("island") << island();
-        QTest::newRow("random map") << randomMap();
+        QTest::addColumn<bool>("tilesetFile"); // the tileset in a .tsx file, as import takes it
+        QTest::newRow("island") << island() << false;
+        QTest::newRow("random map") << randomMap() << false;
+        QTest::newRow("island, tileset in a .tsx file") << island() << true;
     }
     void tmxrasterizerDrawsTheTilesOfRender()
     {
         QFETCH(QByteArray, content);
+        QFETCH(bool, tilesetFile);
         TileMap read;
         const QString map = exported(content, QStringLiteral("drawn.tmx"), read);
         QVERIFY(!map.isEmpty());
+        if (tilesetFile) {
+            const QRegularExpression tileset(QStringLiteral("<tileset .*</tileset>"), QRegularExpression::DotMatchesEverythingOption);
+            const QString tmx = QString::fromUtf8(fileContent(map));
+            QVERIFY(tmx.contains(tileset));
+            QVERIFY(writeFile(map, QString(tmx).replace(tileset, QStringLiteral("<tileset firstgid=\"1\" source=\"tessellon.tsx\"/>")).toUtf8()));
+            QVERIFY(writeFile(m_dir.filePath(QStringLiteral("tessellon.tsx")), fileContent(QFINDTESTDATA("data/tessellon.tsx"))));
+            TileMap imported;
+            QCOMPARE(ImportTiledFile(map, imported).reason, QString());
+            QVERIFY(imported == read);
+        }
         const QString png = m_dir.filePath(QStringLiteral("drawn.png"));
         QCOMPARE(tiledTool(QStringLiteral("tmxrasterizer"), {map, png}), QString());
 
