@@ -1,6 +1,7 @@
 #include "mapconversion.h"
 
 #include "cellwords.h"
+#include "importdefaults.h"
 #include "storabletext.h"
 #include "textproperty.h"
 #include "tileflips.h"
@@ -11,15 +12,6 @@
 #include <optional>
 
 namespace {
-
-// What import filled in by itself, kept for the notes: the cells without a
-// rectangle, and the rectangles without a walkable flag or a layer.
-struct Defaults
-{
-    QList<int> withoutObject;
-    QList<int> withoutWalkable;
-    QList<int> withoutLayer;
-};
 
 // A whole number as export writes it; a bool (a Tiled user may give the
 // walkable flag as one) counts as 1 or 0.
@@ -56,7 +48,7 @@ QString readMapProperties(const TiledProperties &properties, QString &mapName, Q
     return {};
 }
 
-QString readCellProperties(const TiledProperties &properties, int index, MapCell &cell, Defaults &defaults)
+QString readCellProperties(const TiledProperties &properties, int index, MapCell &cell, ImportDefaults &defaults)
 {
     bool hasEvent = false;
     bool hasWalkable = false;
@@ -106,7 +98,7 @@ std::optional<int> objectCell(const TiledObject &object)
     return GetTile(qint16(column), qint16(row));
 }
 
-QString readCellObjects(const TiledLayer &layer, MapCells &cells, Defaults &defaults)
+QString readCellObjects(const TiledLayer &layer, MapCells &cells, ImportDefaults &defaults)
 {
     std::array<int, CellCount> objectOf{};
     for (const TiledObject &object : layer.objects) {
@@ -127,34 +119,6 @@ QString readCellObjects(const TiledLayer &layer, MapCells &cells, Defaults &defa
             defaults.withoutObject << i;
     }
     return {};
-}
-
-// "the rectangle of cell 3 (...) has" or "the rectangles of cells ... have".
-QString rectanglesOf(const QList<int> &cells)
-{
-    return cells.size() == 1 ? QStringLiteral("the rectangle of %1 has").arg(CellList(cells))
-                             : QStringLiteral("the rectangles of %1 have").arg(CellList(cells));
-}
-
-// Each kind of default once, with the cells it concerns.
-QStringList defaultNotes(const Defaults &defaults)
-{
-    QStringList notes;
-    const QList<int> &missing = defaults.withoutObject;
-    if (missing.size() == CellCount)
-        notes << QStringLiteral("the layer \"%1\" has no rectangles: every cell keeps the empty cell's walkable flag 0 "
-                                "and layer 1, and no cell has an event").arg(CellLayerName);
-    else if (!missing.isEmpty())
-        notes << QStringLiteral("%1 no rectangle in \"%2\": no walkable flag, layer or event for %3 (walkable 0, "
-                                "layer 1, no event)")
-                     .arg(CellList(missing) + (missing.size() == 1 ? QStringLiteral(" has") : QStringLiteral(" have")),
-                          CellLayerName, missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    if (!defaults.withoutWalkable.isEmpty())
-        notes << QStringLiteral("%1 no property \"%2\": walkable flag 0")
-                     .arg(rectanglesOf(defaults.withoutWalkable), WalkableProperty);
-    if (!defaults.withoutLayer.isEmpty())
-        notes << QStringLiteral("%1 no property \"%2\": layer 1").arg(rectanglesOf(defaults.withoutLayer), LayerProperty);
-    return notes;
 }
 
 QString readTiles(const TiledLayer &layer, quint32 firstGid, MapCells &cells)
@@ -278,15 +242,13 @@ QString MapFromTiled(const TiledDocument &document, TileMap &map, QStringList &n
         error = QStringLiteral("The layer \"%1\" holds tiles, but the map has no tileset.").arg(tiles->name);
     if (error.isEmpty())
         error = readTiles(*tiles, document.tilesets.isEmpty() ? 1 : document.tilesets.first().firstGid, map.cells);
-    Defaults defaults;
+    ImportDefaults defaults;
+    defaults.withoutCellLayer = !cells;
     if (error.isEmpty() && cells)
         error = readCellObjects(*cells, map.cells, defaults);
-    else if (error.isEmpty())
-        notes << QStringLiteral("the map has no object layer \"%1\": every cell keeps the empty cell's walkable flag 0 "
-                                "and layer 1, and no cell has an event").arg(CellLayerName);
     if (error.isEmpty())
         error = UnstorableText(map);
     if (error.isEmpty())
-        notes << defaultNotes(defaults);
+        notes << DefaultNotes(defaults);
     return error;
 }
