@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the Tiled importer, as JSON when they start with
-// "{" (after blanks) and as TMX otherwise. Every input it takes that a map
-// file can store (its texts fit Windows-1252) must survive an export to
-// either format and a second import unchanged.
+// "{" (after blanks) and as TMX otherwise, with an external tileset file
+// after a line "#tileset" (importinput.h). Every input it takes must be one
+// that a map file can store (its texts fit Windows-1252), and must survive
+// an export to either format and a second import unchanged.
 
+#include "importinput.h"
 #include "mapstate.h"
 
 #include "map/mapfile.h"
@@ -16,11 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-TiledFormat formatOf(const QByteArray &content)
-{
-    return content.trimmed().startsWith('{') ? TiledFormat::Tmj : TiledFormat::Tmx;
-}
 
 // What the import command would write next.
 bool storable(const TileMap &map)
@@ -36,8 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
     TileMap first;
-    if (!ImportTiled(content, formatOf(content), first).ok() || !storable(first))
+    if (!ImportInputMap(SplitImportInput(content), first).ok())
         return 0;
+    if (!storable(first)) {
+        std::fprintf(stderr, "an imported map cannot be stored\n");
+        std::abort();
+    }
     for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
         TileMap again;
         const QString error = ImportTiled(ExportTiled(format, first, QStringLiteral("tiles.png")), format, again).reason;

@@ -28,7 +28,8 @@ const char *const Description =
     "  render FILE -o OUT.png [--scale N | --size N]\n"
     "                                     the map as the editor shows it after Open Map\n"
     "  export FILE -o OUT.tmx|OUT.tmj     the map as a Tiled map, tileset picture beside it\n"
-    "  import IN.tmx|IN.tmj -o OUT.cms    a Tiled map made by export back into a map file\n"
+    "  import IN.tmx|IN.tmj -o OUT.cms [--strict]\n"
+    "                                     a Tiled map made by export back into a map file\n"
     "\n"
     "render, export and import also take several inputs with -d FOLDER instead of -o, and write\n"
     "one output for each, named after it; -o - writes one output to standard output.\n"
@@ -61,6 +62,9 @@ const QCommandLineOption FormatOption(QStringLiteral("format"),
 const QCommandLineOption ScaleOption(QStringLiteral("scale"),
                                      QStringLiteral("Enlarge every pixel to an N x N block (1 to 10)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
+const QCommandLineOption StrictOption(QStringLiteral("strict"),
+                                      QStringLiteral("Refuse a map that lacks a layer, rectangle or property, instead of "
+                                                     "filling in the empty cell's value with a note."));
 const QCommandLineOption SizeOption(QStringLiteral("size"),
                                     QStringLiteral("Fit the picture into an N x N square (1 to 4096), for thumbnails."),
                                     QStringLiteral("N"));
@@ -114,7 +118,10 @@ void describe(QCommandLineParser &parser, const QString &command)
         parser.setApplicationDescription(QStringLiteral(
             "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
             "and writes it as a map file: OUT.cms, standard output for -o -, or with -d FOLDER/NAME.cms for\n"
-            "each Tiled map NAME.tmx. Anything a Tessellon map cannot hold is refused and nothing is written."));
+            "each Tiled map NAME.tmx. Anything a Tessellon map cannot hold is refused and nothing is written.\n"
+            "A missing Cells layer, cell rectangle or property is filled in from the empty cell and named in a\n"
+            "note on standard error; --strict refuses it instead."));
+        parser.addOption(StrictOption);
         parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN...: the Tiled maps to import."),
                                      QStringLiteral("import IN..."));
     }
@@ -172,11 +179,14 @@ FileJob exportJob(const QCommandLineParser &parser, const QString &output)
             *format == TiledFormat::Tmx ? QStringLiteral("tmx") : QStringLiteral("tmj"), {}};
 }
 
-FileJob importJob(const QString &output)
+FileJob importJob(const QCommandLineParser &parser, const QString &output)
 {
     if (!output.isEmpty() && output != StandardOutput && !hasSuffix(output, "cms"))
         return {{}, {}, QStringLiteral("import writes .cms files.")};
-    return {ImportMap, QStringLiteral("cms"), {}};
+    return {[strict = parser.isSet(StrictOption)](const QString &input, const QString &out) {
+                return ImportMap(input, out, strict);
+            },
+            QStringLiteral("cms"), {}};
 }
 
 // Runs the job on each input with its output in folder.
@@ -206,7 +216,7 @@ int runFileCommand(const QString &command, const QCommandLineParser &parser)
 
     const FileJob job = command == QStringLiteral("render") ? renderJob(parser, output)
                         : command == QStringLiteral("export") ? exportJob(parser, output)
-                                                              : importJob(output);
+                                                              : importJob(parser, output);
     if (!job.usage.isEmpty())
         return usageError(job.usage);
     if (!toFolder)
@@ -223,7 +233,7 @@ int runCommand(const QString &command, const QStringList &arguments)
     describe(parser, command);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         return printed(parser.helpText());
     if (command != QStringLiteral("check"))
         return runFileCommand(command, parser);
@@ -247,7 +257,8 @@ int RunCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(help))
+    // --help-all would add Qt's options for windows; this tool has none.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         return printed(parser.helpText());
     if (parser.isSet(version))
         return printed(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');

@@ -134,7 +134,7 @@ int ExportMap(const QString &fileName, const QString &output, TiledFormat format
     return failed(error);
 }
 
-int ImportMap(const QString &fileName, const QString &output)
+int ImportMap(const QString &fileName, const QString &output, bool strict)
 {
     if (const QString unfit = unfitOutput(fileName, output); !unfit.isEmpty())
         return failed(unfit);
@@ -142,5 +142,11 @@ int ImportMap(const QString &fileName, const QString &output)
     const MapResult imported = ImportTiledFile(fileName, map);
     if (!imported.ok())
         return failed(ToolLine(imported));
+    // Nothing is filled in without a word; under --strict not at all.
+    for (const QString &note : imported.notes)
+        Complain(strict ? QStringLiteral("%1: %2 (refused: --strict)").arg(fileName, note)
+                        : QStringLiteral("%1: note: %2").arg(fileName, note));
+    if (strict && !imported.notes.isEmpty())
+        return 1;
     return writeMap(fileName, map, output);
 }

@@ -19,7 +19,9 @@ int RenderMap(const QString &fileName, const QString &output, int factor, int si
 // map alone.
 int ExportMap(const QString &fileName, const QString &output, TiledFormat format);
 
-int ImportMap(const QString &fileName, const QString &output);
+// What import fills in by itself is named on standard error; strict refuses
+// it instead.
+int ImportMap(const QString &fileName, const QString &output, bool strict);
 
 // The tileset picture's file name, beside the exported map.
 extern const QString TilesetFileName;

@@ -3,7 +3,9 @@
 
 #include "maptestsupport.h"
 
+#include "commands.h"
 #include "render/mappicture.h"
+#include "tiledfile.h"
 #include "toolpictures.h"
 
 #include <QFileInfo>
@@ -119,6 +121,11 @@ private slots:
         QCOMPARE(renderHelp.status, 0);
         QVERIFY(renderHelp.out.contains(QStringLiteral("--scale <N>")));
         QVERIFY(renderHelp.out.contains(QStringLiteral("--size <N>")));
+        // Qt would add its options for windows; this tool has none to add.
+        QCOMPARE(run({QStringLiteral("--help-all")}).out, help.out);
+        const Run importHelp = run({QStringLiteral("import"), QStringLiteral("--help-all")});
+        QCOMPARE(importHelp.status, 0);
+        QVERIFY(importHelp.out.contains(QStringLiteral("--strict")));
         const Run version = run({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QStringLiteral("tessellon-map 1.0.0\n"));
@@ -450,6 +457,37 @@ private slots:
                  TilesetPicture());
     }
 
+    // A map drawn in Tiled from scratch, without the Cells layer.
+    void importNamesWhatItFillsIn_data()
+    {
+        QTest::addColumn<bool>("strict");
+        QTest::newRow("notes") << false;
+        QTest::newRow("--strict") << true;
+    }
+    void importNamesWhatItFillsIn()
+    {
+        QFETCH(bool, strict);
+        TileMap map;
+        map.name = QStringLiteral("Drawn");
+        map.cells[3].FXType = 2;
+        QByteArray tmx = ExportTiled(TiledFormat::Tmx, map, TilesetFileName);
+        tmx.truncate(tmx.indexOf(" <objectgroup"));
+        const QString input = path(QStringLiteral("drawn.tmx"));
+        const QString output = path(QStringLiteral("drawn.cms"));
+        QVERIFY(writeFile(input, tmx + "</map>\n"));
+        QFile::remove(output);
+        QStringList arguments{QStringLiteral("import"), input, QStringLiteral("-o"), output};
+        if (strict)
+            arguments << QStringLiteral("--strict");
+        const Run result = run(arguments);
+        const QString note = QStringLiteral("the map has no object layer \"Cells\": every cell keeps the empty cell's walkable "
+                                            "flag 0 and layer 1, and no cell has an event");
+        QCOMPARE(result.err, strict ? input + QStringLiteral(": ") + note + QStringLiteral(" (refused: --strict)\n")
+                                    : input + QStringLiteral(": note: ") + note + u'\n');
+        QCOMPARE(result.status, strict ? 1 : 0);
+        QCOMPARE(fileContent(output), strict ? QByteArray() : savedMap(map));
+    }
+
     void refusedImportsWriteNothing_data()
     {
         QTest::addColumn<QString>("inputName");
@@ -460,11 +498,23 @@ private slots:
         QTest::newRow("not TMX") << "plain.tmx" << QByteArray("hello") << "plain.tmx:1: ";
         QTest::newRow("JSON cut short") << "short.tmj" << QByteArray("{\n\"type\":\n\"map") << "short.tmj:3: The JSON is malformed";
         QTest::newRow("other name") << "map.xml" << QByteArray("<map/>") << "does not end in .tmx, .tmj or .json";
-        QTest::newRow("text beyond Windows-1252")
-            << "chinese.tmj"
+        QTest::newRow("no tile layer")
+            << "nolayers.tmj"
             << QByteArray("{\"type\":\"map\",\"orientation\":\"orthogonal\",\"width\":18,\"height\":16,\"tilewidth\":23,"
-                          "\"tileheight\":23,\"layers\":[],\"properties\":[{\"name\":\"name\",\"value\":\"\\u4e2d\"}]}")
-            << "The map name holds a character that a map file cannot store.";
+                          "\"tileheight\":23,\"layers\":[],\"properties\":[{\"name\":\"name\",\"value\":\"x\"}]}")
+            << "nolayers.tmj: The map has no tile layer";
+        // Named in the Tiled map, by its cell, before anything is written.
+        TileMap chinese;
+        chinese.name = QStringLiteral("Map \u4e2d");
+        QTest::newRow("map name beyond Windows-1252")
+            << "chinese.tmx" << ExportTiled(TiledFormat::Tmx, chinese, TilesetFileName)
+            << "chinese.tmx: The map name holds \"\u4e2d\" (U+4E2D), which a map file cannot store: its texts are Windows-1252.";
+        chinese.name.clear();
+        chinese.cells[40].Event = QStringLiteral("MSG=\U0001F600");
+        QTest::newRow("event beyond Windows-1252")
+            << "emoji.tmj" << ExportTiled(TiledFormat::Tmj, chinese, TilesetFileName)
+            << "emoji.tmj: The event of cell 40 (column 4, row 2) holds \"\U0001F600\" (U+1F600), which a map file cannot "
+               "store: its texts are Windows-1252.";
     }
     void refusedImportsWriteNothing()
     {

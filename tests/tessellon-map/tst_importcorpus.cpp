@@ -4,7 +4,7 @@
 
 #include "maptestsupport.h"
 
-#include "tiledfile.h"
+#include "../../fuzz/importinput.h"
 
 #include <QDir>
 #include <QTest>
@@ -28,11 +28,8 @@ private slots:
         QFETCH(QString, file);
         QFile input(file);
         QVERIFY(input.open(QIODevice::ReadOnly));
-        const QByteArray content = input.readAll();
-        // As the fuzzer decides: JSON when it starts with a brace.
-        const TiledFormat format = content.trimmed().startsWith('{') ? TiledFormat::Tmj : TiledFormat::Tmx;
         TileMap imported;
-        const QString error = ImportTiled(content, format, imported).reason;
+        const QString error = ImportInputMap(SplitImportInput(input.readAll()), imported).reason;
         if (!error.isEmpty()) {
             QVERIFY2(!error.contains(u'\n'), qPrintable(error));
             return;

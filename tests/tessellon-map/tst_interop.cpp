@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,30 @@ QByteArray packedLayer(const TileMap &map, const QString &compression)
     packed.resize(packed.size() - qsizetype(stream.avail_out));
     deflateEnd(&stream);
     return packed;
+}
+
+struct Run
+{
+    int status = -1;
+    QString err;
+};
+
+Run runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TESSELLON_MAP_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The island's map file with cells changed as "index:line" pairs give them.
+QByteArray islandWith(const QByteArray &island, const QMap<int, QByteArray> &lines)
+{
+    QList<QByteArray> file = island.split('\n');
+    for (auto line = lines.begin(); line != lines.end(); ++line)
+        file[line.key() + 1] = line.value() + '\r';
+    return file.join('\n');
 }
 
 } // namespace
@@ -115,15 +140,28 @@ private slots:
     void tmxrasterizerDrawsTheTilesOfRender_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("island") << island();
-        QTest::newRow("random map") << randomMap();
+        QTest::addColumn<bool>("tilesetFile"); // the tileset in a .tsx file, as import takes it
+        QTest::newRow("island") << island() << false;
+        QTest::newRow("random map") << randomMap() << false;
+        QTest::newRow("island, tileset in a .tsx file") << island() << true;
     }
     void tmxrasterizerDrawsTheTilesOfRender()
     {
         QFETCH(QByteArray, content);
+        QFETCH(bool, tilesetFile);
         TileMap read;
         const QString map = exported(content, QStringLiteral("drawn.tmx"), read);
         QVERIFY(!map.isEmpty());
+        if (tilesetFile) {
+            const QRegularExpression tileset(QStringLiteral("<tileset .*</tileset>"), QRegularExpression::DotMatchesEverythingOption);
+            const QString tmx = QString::fromUtf8(fileContent(map));
+            QVERIFY(tmx.contains(tileset));
+            QVERIFY(writeFile(map, QString(tmx).replace(tileset, QStringLiteral("<tileset firstgid=\"1\" source=\"tessellon.tsx\"/>")).toUtf8()));
+            QVERIFY(writeFile(m_dir.filePath(QStringLiteral("tessellon.tsx")), fileContent(QFINDTESTDATA("data/tessellon.tsx"))));
+            TileMap imported;
+            QCOMPARE(ImportTiledFile(map, imported).reason, QString());
+            QVERIFY(imported == read);
+        }
         const QString png = m_dir.filePath(QStringLiteral("drawn.png"));
         QCOMPARE(tiledTool(QStringLiteral("tmxrasterizer"), {map, png}), QString());
 
@@ -206,6 +244,94 @@ private slots:
         TileMap imported;
         QCOMPARE(ImportTiledFile(byTiled, imported).reason, QString());
         QCOMPARE(savedMap(imported), saved);
+    }
+
+    // The edits of a Tiled user on an exported map, saved by Tiled itself,
+    // then imported: what import fills in is named, --strict refuses it,
+    // and what cannot be taken is named in Tiled's terms.
+    void tiledEditsImportAsTheyShould_data()
+    {
+        QTest::addColumn<QString>("pattern"); // replaced in the exported TMX
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("saved"); // the file Tiled saves
+        QTest::addColumn<QByteArray>("imported"); // the map file, or nothing when refused
+        QTest::addColumn<QString>("message"); // the line on standard error without --strict, after "FILE: "
+        QTest::addColumn<QString>("strictMessage");
+
+        QMap<int, QByteArray> reset;
+        for (int i = 0; i < CellCount; ++i)
+            reset[i] = QByteArray(island().split('\n')[i + 1]).split(':').first() + ":0:1";
+        const QString noCells = QStringLiteral("the map has no object layer \"Cells\": every cell keeps the empty cell's "
+                                               "walkable flag 0 and layer 1, and no cell has an event");
+        const QString noRectangle = QStringLiteral("cell 97 (column 7, row 5) has no rectangle in \"Cells\": no walkable "
+                                                   "flag, layer or event for it (walkable 0, layer 1, no event)");
+        const QString strict = QStringLiteral(" (refused: --strict)");
+        const QString noTiles = QStringLiteral("The map has no tile layer; a Tessellon map's tiles are in the tile layer \"Tiles\".");
+        for (const char *saved : {"tiled.tmx", "tiled.tmj"}) {
+            QTest::addRow("Cells layer deleted, %s", saved)
+                << " <objectgroup .*</objectgroup>\n" << "" << saved << islandWith(island(), reset)
+                << "note: " + noCells << noCells + strict;
+            QTest::addRow("a rectangle deleted, %s", saved)
+                << "<object id=\"98\" .*?</object>\n  " << "" << saved << islandWith(island(), {{97, "2:0:1"}})
+                << "note: " + noRectangle << noRectangle + strict;
+            QTest::addRow("tile layer deleted, %s", saved)
+                << " <layer .*</layer>\n" << "" << saved << QByteArray() << noTiles << noTiles;
+        }
+        const auto refusedAlike = [](const char *name, const char *pattern, const QString &replacement, const QString &message) {
+            QTest::newRow(name) << pattern << replacement << "tiled.tmx" << QByteArray() << message << message;
+        };
+        // Tiled's X key on the first cell, its Y key on the second, Z on
+        // the third: Tiled keeps the bits in the gid.
+        refusedAlike("flipped horizontally", "<data encoding=\"csv\">\n4,",
+                     QStringLiteral("<data encoding=\"csv\">\n%1,").arg(0x80000004u),
+                     "cell 0 (column 0, row 0) holds the water tile flipped horizontally; a Tessellon map's tiles are "
+                     "neither flipped nor rotated.");
+        refusedAlike("flipped vertically", "<data encoding=\"csv\">\n4,4,",
+                     QStringLiteral("<data encoding=\"csv\">\n4,%1,").arg(0x40000004u),
+                     "cell 1 (column 1, row 0) holds the water tile flipped vertically; a Tessellon map's tiles are "
+                     "neither flipped nor rotated.");
+        refusedAlike("rotated", "<data encoding=\"csv\">\n4,4,4,",
+                     QStringLiteral("<data encoding=\"csv\">\n4,4,%1,").arg(0xa0000004u),
+                     "cell 2 (column 2, row 0) holds the water tile flipped horizontally and diagonally (rotated 90 "
+                     "degrees clockwise); a Tessellon map's tiles are neither flipped nor rotated.");
+        refusedAlike("event beyond Windows-1252", "DAMAGE=10", QStringLiteral("DAMAGE=\u4e2d"),
+                     QStringLiteral("The event of cell 97 (column 7, row 5) holds \"\u4e2d\" (U+4E2D), which a map file "
+                                    "cannot store: its texts are Windows-1252."));
+        QTest::newRow("tileset exported to a .tsx file")
+            << "<tileset .*</tileset>" << "<tileset firstgid=\"1\" source=\"tessellon.tsx\"/>" << "tiled.tmx" << island()
+            << "" << "";
+    }
+    void tiledEditsImportAsTheyShould()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, replacement);
+        QFETCH(QString, saved);
+        QFETCH(QByteArray, imported);
+        QFETCH(QString, message);
+        QFETCH(QString, strictMessage);
+        TileMap read;
+        const QString start = exported(island(), QStringLiteral("edit.tmx"), read);
+        QString tmx = QString::fromUtf8(fileContent(start));
+        const QRegularExpression edit(pattern, QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY(tmx.contains(edit));
+        QVERIFY(writeFile(start, tmx.replace(edit, replacement).toUtf8()));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("tessellon.tsx")), fileContent(QFINDTESTDATA("data/tessellon.tsx"))));
+        const QString byTiled = m_dir.filePath(saved);
+        QCOMPARE(tiledTool(QStringLiteral("tiled"), {QStringLiteral("--export-map"), start, byTiled}), QString());
+
+        for (bool strict : {false, true}) {
+            const QString output = m_dir.filePath(QStringLiteral("edited.cms"));
+            QFile::remove(output);
+            QStringList arguments{QStringLiteral("import"), byTiled, QStringLiteral("-o"), output};
+            if (strict)
+                arguments << QStringLiteral("--strict");
+            const Run result = runTool(arguments);
+            const QString expected = strict ? strictMessage : message;
+            QCOMPARE(result.err, expected.isEmpty() ? QString() : byTiled + QStringLiteral(": ") + expected + u'\n');
+            const bool written = !imported.isEmpty() && (!strict || message.isEmpty());
+            QCOMPARE(result.status, written ? 0 : 1);
+            QCOMPARE(fileContent(output), written ? imported : QByteArray());
+        }
     }
 };
 

@@ -8,10 +8,16 @@
 #include "tiledfile.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QTest>
 
+#include <zlib.h>
+
 Q_DECLARE_METATYPE(TiledFormat)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
@@ -33,9 +39,38 @@ QByteArray baseExport(TiledFormat format)
     return format == TiledFormat::Tmj ? QJsonDocument::fromJson(exported).toJson(QJsonDocument::Compact) : exported;
 }
 
+// The exported file with the first from replaced by to; empty when from is
+// missing, so that a case cannot pass without its edit.
+QByteArray edited(TiledFormat format, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray content = baseExport(format);
+    const qsizetype at = content.indexOf(from);
+    return at < 0 ? QByteArray() : content.replace(at, from.size(), to);
+}
+
+// The tileset file as Tiled's "Export Tileset" writes it.
+QByteArray tilesetFile()
+{
+    return fileContent(QFINDTESTDATA("data/tessellon.tsx"));
+}
+
 QByteArray zlibStream(const QByteArray &data)
 {
     return qCompress(data).mid(4); // qCompress puts the length in front of the zlib stream
+}
+
+// The same data as a gzip member: its header, the raw deflate stream, the
+// CRC and the length.
+QByteArray gzipStream(const QByteArray &data)
+{
+    const QByteArray zlib = zlibStream(data);
+    QByteArray gzip("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10);
+    gzip += zlib.mid(2, zlib.size() - 6);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    for (quint32 value : {crc, quint32(data.size())})
+        for (int shift = 0; shift < 32; shift += 8)
+            gzip += char(value >> shift & 0xff);
+    return gzip;
 }
 
 } // namespace
@@ -171,23 +206,290 @@ private slots:
         QCOMPARE(map.cells[2], (MapCell{0, 3, 1, {}}));
     }
 
-    void walkableAsBool_data()
+    // A check box in Tiled for 0 and 1; any other number stays a number. An
+    // int 0 or 1, as files exported before walkable was a bool hold it, is
+    // still read.
+    void walkableForms_data()
     {
-        QTest::addColumn<QByteArray>("value");
         QTest::addColumn<int>("walkable");
-        QTest::newRow("true") << QByteArray("true") << 1;
-        QTest::newRow("false") << QByteArray("false") << 0;
+        QTest::addColumn<QByteArray>("exported");
+        QTest::addColumn<QByteArray>("edited");
+        QTest::newRow("1 as true") << 1 << QByteArray("type=\"bool\" value=\"true\"") << QByteArray();
+        QTest::newRow("0 as false") << 0 << QByteArray("type=\"bool\" value=\"false\"") << QByteArray();
+        QTest::newRow("2 as int") << 2 << QByteArray("type=\"int\" value=\"2\"") << QByteArray();
+        QTest::newRow("-32768 as int") << -32768 << QByteArray("type=\"int\" value=\"-32768\"") << QByteArray();
+        QTest::newRow("old int 1") << 1 << QByteArray("type=\"bool\" value=\"true\"") << QByteArray("type=\"int\" value=\"1\"");
+        QTest::newRow("old int 0") << 0 << QByteArray("type=\"bool\" value=\"false\"") << QByteArray("type=\"int\" value=\"0\"");
     }
-    void walkableAsBool()
+    void walkableForms()
     {
-        QFETCH(QByteArray, value);
         QFETCH(int, walkable);
-        QByteArray content = baseExport(TiledFormat::Tmx);
-        content.replace("<property name=\"walkable\" type=\"int\" value=\"1\"/>",
-                        "<property name=\"walkable\" type=\"bool\" value=\"" + value + "\"/>");
+        QFETCH(QByteArray, exported);
+        QFETCH(QByteArray, edited);
         TileMap map;
-        QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map).reason, QString());
-        QCOMPARE(map.cells[0].Walkable, qint16(walkable));
+        map.cells[5].Walkable = qint16(walkable);
+        QByteArray content = ExportTiled(TiledFormat::Tmx, map, QStringLiteral("tiles.png"));
+        const QByteArray property = "<property name=\"walkable\" " + exported + "/>";
+        const qsizetype at = content.indexOf(property, content.indexOf("<object id=\"6\""));
+        QVERIFY2(at > 0 && at < content.indexOf("<object id=\"7\""), property.constData());
+        if (!edited.isEmpty())
+            content.replace(at, property.size(), "<property name=\"walkable\" " + edited + "/>");
+        for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
+            TileMap imported;
+            const QByteArray input = format == TiledFormat::Tmx ? content : ExportTiled(format, map, QStringLiteral("tiles.png"));
+            QCOMPARE(ImportTiled(input, format, imported).reason, QString());
+            QCOMPARE(imported.cells[5].Walkable, qint16(walkable));
+        }
+    }
+
+    // Tiled's X, Y and Z keys set the top bits of a gid.
+    void flippedTilesAreNamed_data()
+    {
+        QTest::addColumn<quint32>("gid");
+        QTest::addColumn<QString>("reason");
+        const QString cell = QStringLiteral("cell 1 (column 1, row 0) holds ");
+        QTest::newRow("horizontally") << 0x80000002u << cell + "the sand tile flipped horizontally;";
+        QTest::newRow("vertically") << 0x40000001u << cell + "the grass tile flipped vertically;";
+        QTest::newRow("diagonally") << 0x20000004u << cell + "the water tile flipped diagonally;";
+        QTest::newRow("rotated clockwise") << 0xa0000003u
+                                           << cell + "the snow and ice tile flipped horizontally and diagonally (rotated 90 degrees clockwise);";
+        QTest::newRow("rotated counterclockwise") << 0x60000003u
+                                                  << cell + "the snow and ice tile flipped vertically and diagonally (rotated 90 degrees counterclockwise);";
+        QTest::newRow("rotated twice") << 0xc0000003u << cell + "the snow and ice tile flipped horizontally and vertically (rotated 180 degrees);";
+        QTest::newRow("all three") << 0xe0000001u << cell + "the grass tile flipped horizontally, vertically and diagonally;";
+        QTest::newRow("hexagonal 120 degrees") << 0x10000001u << cell + "the grass tile rotated by 120 degrees;";
+        QTest::newRow("flipped tile of another tileset") << 0x80000009u << cell + "the tile 9 flipped horizontally;";
+    }
+    void flippedTilesAreNamed()
+    {
+        QFETCH(quint32, gid);
+        QFETCH(QString, reason);
+        for (TiledFormat format : {TiledFormat::Tmx, TiledFormat::Tmj}) {
+            const QByteArray content = format == TiledFormat::Tmx
+                                           ? edited(format, "<data encoding=\"csv\">\n1,4,", "<data encoding=\"csv\">\n1," + QByteArray::number(gid) + ',')
+                                           : edited(format, "\"data\":[1,4,", "\"data\":[1," + QByteArray::number(gid) + ',');
+            QVERIFY(!content.isEmpty());
+            TileMap map;
+            const QString error = ImportTiled(content, format, map).reason;
+            QVERIFY2(error.startsWith(reason), qPrintable(error));
+            QVERIFY2(error.endsWith(QStringLiteral("a Tessellon map's tiles are neither flipped nor rotated.")), qPrintable(error));
+        }
+    }
+
+    // Tiled writes no document type declaration; one is refused whatever it
+    // holds, also where Qt would drop or expand an entity without a word.
+    void documentTypeDeclarationsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("doctype");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("empty internal subset") << QByteArray("<!DOCTYPE map []>") << QByteArray("Base");
+        QTest::newRow("external DTD") << QByteArray("<!DOCTYPE map SYSTEM \"map.dtd\">") << QByteArray("Base");
+        QTest::newRow("internal entity in a text") << QByteArray("<!DOCTYPE map [<!ENTITY e \"x\">]>") << QByteArray("A&e;B");
+        QTest::newRow("external entity in a text")
+            << QByteArray("<!DOCTYPE map [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>") << QByteArray("A&xxe;B");
+        QTest::newRow("external entity in an attribute")
+            << QByteArray("<!DOCTYPE map [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>") << QByteArray("&xxe;");
+        QTest::newRow("parameter entity")
+            << QByteArray("<!DOCTYPE map [<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]>") << QByteArray("Base");
+    }
+    void documentTypeDeclarationsAreRefused()
+    {
+        QFETCH(QByteArray, doctype);
+        QFETCH(QByteArray, name);
+        QByteArray content = edited(TiledFormat::Tmx, "<property name=\"name\" value=\"Base\"/>",
+                                    "<property name=\"name\">" + name + "</property>");
+        QVERIFY(content.startsWith("<?xml"));
+        content.insert(content.indexOf('\n') + 1, doctype + '\n');
+        TileMap map;
+        const MapResult result = ImportTiled(content, TiledFormat::Tmx, map);
+        QVERIFY2(result.reason.startsWith(QStringLiteral("The file has a document type declaration")), qPrintable(result.reason));
+        QCOMPARE(result.line, 2);
+    }
+
+    // What import fills in by itself, once per kind, with the cells.
+    void defaultsAreNoted_data()
+    {
+        QTest::addColumn<TiledFormat>("format");
+        QTest::addColumn<QString>("pattern"); // what the edit removes
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("as exported") << TiledFormat::Tmx << "" << QStringList();
+        QTest::newRow("no Cells layer")
+            << TiledFormat::Tmx << " <objectgroup .*</objectgroup>\n"
+            << QStringList{"the map has no object layer \"Cells\": every cell keeps the empty cell's walkable flag 0 and "
+                           "layer 1, and no cell has an event"};
+        QTest::newRow("no Cells layer in JSON")
+            << TiledFormat::Tmj << ",\\{\"draworder\".*\"type\":\"objectgroup\".*?\\}(?=\\],\"nextlayerid\")"
+            << QStringList{"the map has no object layer \"Cells\": every cell keeps the empty cell's walkable flag 0 and "
+                           "layer 1, and no cell has an event"};
+        QTest::newRow("one rectangle deleted")
+            << TiledFormat::Tmx << "<object id=\"2\" .*?</object>\n  "
+            << QStringList{"cell 1 (column 1, row 0) has no rectangle in \"Cells\": no walkable flag, layer or event for it "
+                           "(walkable 0, layer 1, no event)"};
+        QTest::newRow("two rectangles deleted")
+            << TiledFormat::Tmx << "<object id=\"(18|41)\" .*?</object>\n  "
+            << QStringList{"cells 17 (column 17, row 0) and 40 (column 4, row 2) have no rectangle in \"Cells\": no walkable "
+                           "flag, layer or event for them (walkable 0, layer 1, no event)"};
+        QTest::newRow("walkable deleted")
+            << TiledFormat::Tmx << "<property name=\"walkable\" type=\"bool\" value=\"true\"/>"
+            << QStringList{"the rectangle of cell 0 (column 0, row 0) has no property \"walkable\": walkable flag 0"};
+        QTest::newRow("layer deleted in JSON")
+            << TiledFormat::Tmj << "\\{\"name\":\"layer\",\"type\":\"int\",\"value\":2\\},"
+            << QStringList{"the rectangle of cell 0 (column 0, row 0) has no property \"layer\": layer 1"};
+        QTest::newRow("map name deleted in JSON")
+            << TiledFormat::Tmj << "\\{\"name\":\"name\",\"type\":\"string\",\"value\":\"Base\"\\}"
+            << QStringList{"the map has no custom property \"name\": the map name is empty"};
+    }
+    void defaultsAreNoted()
+    {
+        QFETCH(TiledFormat, format);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, notes);
+        QString content = QString::fromUtf8(baseExport(format));
+        const QRegularExpression edit(pattern, QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY(pattern.isEmpty() || content.contains(edit));
+        content.remove(edit);
+        TileMap map;
+        const MapResult result = ImportTiled(content.toUtf8(), format, map);
+        QCOMPARE(result.reason, QString());
+        QCOMPARE(result.notes, notes);
+    }
+
+    // The notes name a long list's first cells and count the rest.
+    void longCellListsStayReadable()
+    {
+        QByteArray content = baseExport(TiledFormat::Tmx);
+        const qsizetype start = content.indexOf("  <object id=\"3\"");
+        const qsizetype end = content.indexOf("  <object id=\"288\"");
+        QVERIFY(start > 0 && end > start);
+        content.remove(start, end - start); // cells 2 to 286
+        TileMap map;
+        const MapResult result = ImportTiled(content, TiledFormat::Tmx, map);
+        QCOMPARE(result.notes,
+                 QStringList{"cells 2 (column 2, row 0), 3 (column 3, row 0), 4 (column 4, row 0), 5 (column 5, row 0), "
+                             "6 (column 6, row 0), 7 (column 7, row 0) and 279 more have no rectangle in \"Cells\": no "
+                             "walkable flag, layer or event for them (walkable 0, layer 1, no event)"});
+        content.remove(content.indexOf("  <object id=\"1\""), content.indexOf("</objectgroup>") - content.indexOf("  <object id=\"1\""));
+        QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map).notes,
+                 QStringList{"the layer \"Cells\" has no rectangles: every cell keeps the empty cell's walkable flag 0 and "
+                             "layer 1, and no cell has an event"});
+    }
+
+    // In Tiled's Objects list each rectangle shows its column and row, and
+    // a cell with an event the event's kind.
+    void cellRectanglesAreNamed_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QByteArray>("object");
+        const QByteArray at = "<object id=\"59\" name=\"4,3\"";
+        QTest::newRow("no event") << "" << at + " x=";
+        QTest::newRow("message") << "MSG=Hi" << at + " type=\"message\" x=";
+        QTest::newRow("warp") << "WARP=Cave 3,4" << at + " type=\"warp\" x=";
+        QTest::newRow("damage") << "DAMAGE=10" << at + " type=\"damage\" x=";
+        QTest::newRow("unrecognised") << "msg=hi" << at + " type=\"event\" x=";
+    }
+    void cellRectanglesAreNamed()
+    {
+        QFETCH(QString, event);
+        QFETCH(QByteArray, object);
+        TileMap map;
+        map.cells[58].Event = event;
+        const QByteArray tmx = ExportTiled(TiledFormat::Tmx, map, QStringLiteral("tiles.png"));
+        QVERIFY2(tmx.contains(object), object.constData());
+        const QJsonObject cell = QJsonDocument::fromJson(ExportTiled(TiledFormat::Tmj, map, QStringLiteral("tiles.png")))
+                                     .object()[QStringLiteral("layers")][1][QStringLiteral("objects")][58].toObject();
+        QCOMPARE(cell[QStringLiteral("name")].toString(), QStringLiteral("4,3"));
+        QCOMPARE(cell[QStringLiteral("type")].toString(), QString::fromLatin1(object).section(u'"', 5, 5));
+        TileMap imported;
+        QCOMPARE(ImportTiled(tmx, TiledFormat::Tmx, imported).reason, QString());
+        QVERIFY(imported == map);
+    }
+
+    // A file exported before the rectangles had names and walkable was a
+    // bool.
+    void earlierExportsStillImport()
+    {
+        TileMap map;
+        QVERIFY(ImportTiledFile(QFINDTESTDATA("data/island-exported-1.0.tmx"), map).ok());
+        QCOMPARE(savedMap(map), fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms")));
+    }
+
+    // The tileset in a file of its own, read through the reader the map
+    // file gives; nothing means the file cannot be read.
+    void externalTilesets_data()
+    {
+        QTest::addColumn<TiledFormat>("format");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<std::optional<QByteArray>>("file");
+        QTest::addColumn<QString>("reason");
+        const QByteArray ours = tilesetFile();
+        QTest::newRow("TMX, as Tiled exports it") << TiledFormat::Tmx << "tessellon.tsx" << std::optional(ours) << "";
+        QTest::newRow("JSON map, .tsx tileset") << TiledFormat::Tmj << "tiles/tessellon.tsx" << std::optional(ours) << "";
+        // The map gives the first gid, the file the rest; the gids of the
+        // map are 1 to 4, so that with 3 the first tiles are not ours.
+        QTest::newRow("first gid of the map") << TiledFormat::Tmx << "firstgid-3.tsx" << std::optional(ours)
+                                              << "holds the tile 1, which is not one of the four map tiles (3 to 6).";
+        QTest::newRow("five tiles") << TiledFormat::Tmx << "tessellon.tsx"
+                                    << std::optional(QByteArray(ours).replace("tilecount=\"4\"", "tilecount=\"5\""))
+                                    << "The tileset \"tessellon\" has 5 tiles of 23 x 23 pixels";
+        QTest::newRow("larger tiles") << TiledFormat::Tmx << "tessellon.tsx"
+                                      << std::optional(QByteArray(ours).replace("tilewidth=\"23\"", "tilewidth=\"32\""))
+                                      << "has 4 tiles of 32 x 23 pixels";
+        QTest::newRow("missing file") << TiledFormat::Tmx << "gone.tsx" << std::optional<QByteArray>()
+                                      << "The tileset file \"gone.tsx\" cannot be read: no file.";
+        QTest::newRow("JSON tileset") << TiledFormat::Tmj << "tessellon.tsj" << std::optional(QByteArray("{}"))
+                                      << "The tileset is kept in the JSON file \"tessellon.tsj\", which import does not read";
+        QTest::newRow("a map, not a tileset") << TiledFormat::Tmx << "map.tsx" << std::optional(baseExport(TiledFormat::Tmx))
+                                              << "tiles.tsx:2: This is not a Tiled tileset";
+        QTest::newRow("DTD") << TiledFormat::Tmx << "tessellon.tsx"
+                             << std::optional(QByteArray(ours).replace("<tileset", "<!DOCTYPE tileset []>\n<tileset"))
+                             << "tiles.tsx:2: The file has a document type declaration";
+        QTest::newRow("deep nesting") << TiledFormat::Tmx << "tessellon.tsx"
+                                      << std::optional(QByteArray(ours).replace("<image", QByteArray("<t>").repeated(100'000) + "<image"))
+                                      << "nested more than 64 deep";
+        QTest::newRow("data after the tileset") << TiledFormat::Tmx << "tessellon.tsx"
+                                                << std::optional(ours + "<tileset/>") << "Extra content at end of document";
+    }
+    void externalTilesets()
+    {
+        QFETCH(TiledFormat, format);
+        QFETCH(QString, source);
+        QFETCH(std::optional<QByteArray>, file);
+        QFETCH(QString, reason);
+        // The tileset as Tiled writes a reference to its file.
+        const bool tmx = format == TiledFormat::Tmx;
+        const QRegularExpression tileset(tmx ? QStringLiteral("<tileset .*</tileset>") : QStringLiteral("\\{\"columns\":4,[^}]*\\}"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        QString content = QString::fromUtf8(baseExport(format));
+        QVERIFY(content.contains(tileset));
+        const QString firstGid = source.startsWith(QStringLiteral("firstgid-3")) ? QStringLiteral("3") : QStringLiteral("1");
+        content.replace(tileset, (tmx ? QStringLiteral("<tileset firstgid=\"%1\" source=\"%2\"/>")
+                                      : QStringLiteral("{\"firstgid\":%1,\"source\":\"%2\"}")).arg(firstGid, source));
+        QStringList asked;
+        const TilesetReader reader = [&](const QString &name) {
+            asked << name;
+            return file ? TilesetFile{QStringLiteral("tiles.tsx"), *file, {}} : TilesetFile{name, {}, QStringLiteral("no file")};
+        };
+        TileMap map;
+        const MapResult result = ImportTiled(content.toUtf8(), format, map, reader);
+        const QString line = result.file.isEmpty() ? result.reason
+                                                   : QStringLiteral("%1:%2: %3").arg(result.file).arg(result.line).arg(result.reason);
+        if (reason.isEmpty()) {
+            QCOMPARE(line, QString());
+            QCOMPARE(map.cells[0], (MapCell{1, 0, 2, QStringLiteral("MSG=Hi")}));
+            QCOMPARE(map.cells[1].FXType, qint16(3));
+        } else {
+            QVERIFY2(line.contains(reason), qPrintable(line));
+        }
+        QCOMPARE(asked, source.endsWith(QStringLiteral(".tsj")) ? QStringList() : QStringList{source});
+    }
+
+    // As Tiled saved it: the map beside its tileset file.
+    void externalTilesetFileBesideTheMap()
+    {
+        TileMap map;
+        const MapResult result = ImportTiledFile(QFINDTESTDATA("data/external-tileset.tmx"), map);
+        QCOMPARE(result.reason, QString());
+        QCOMPARE(savedMap(map), fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms")));
     }
 
     void refused_data()
@@ -216,18 +518,18 @@ private slots:
         tmx("TMX: 287 cells", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n", "287 cells");
         tmx("TMX: not a number", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\nx,", "\"x\", which is not a tile id");
         tmx("TMX: another tile", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n5,", "holds the tile 5");
-        tmx("TMX: flipped tile", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n2147483649,", "tile 2147483649");
         tmx("TMX: absurd tile id", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n99999999999,", "not a tile id");
-        tmx("TMX: external tileset", "<tileset firstgid=\"1\"", "<tileset firstgid=\"1\" source=\"tiles.tsx\"", "tiles.tsx");
+        tmx("TMX: external tileset", "<tileset firstgid=\"1\"", "<tileset firstgid=\"1\" source=\"tiles.tsx\"",
+            "The tileset is kept in the file \"tiles.tsx\", which is not read here");
         tmx("TMX: eight tiles", "tilecount=\"4\"", "tilecount=\"8\"", "has 8 tiles");
         tmx("TMX: second tileset", "<layer ", "<tileset firstgid=\"5\" name=\"more\"/>\n <layer ", "2 tilesets");
-        tmx("TMX: object off the corner", "<object id=\"1\" x=\"0\"", "<object id=\"1\" x=\"5\"", "not on the corner");
-        tmx("TMX: object outside the map", "<object id=\"1\" x=\"0\"", "<object id=\"1\" x=\"414\"", "not on the corner");
-        tmx("TMX: two objects on one cell", "<object id=\"2\" x=\"23\"", "<object id=\"2\" x=\"0\"", "1 and 2 both stand for cell 0");
+        tmx("TMX: object off the corner", "<object id=\"1\" name=\"0,0\" type=\"message\" x=\"0\"", "<object id=\"1\" x=\"5\"", "not on the corner");
+        tmx("TMX: object outside the map", "<object id=\"1\" name=\"0,0\" type=\"message\" x=\"0\"", "<object id=\"1\" x=\"414\"", "not on the corner");
+        tmx("TMX: two objects on one cell", "<object id=\"2\" name=\"1,0\" x=\"23\"", "<object id=\"2\" x=\"0\"", "1 and 2 both stand for cell 0");
         tmx("TMX: unknown cell property", "<property name=\"layer\" type=\"int\" value=\"2\"/>",
             "<property name=\"layer\" type=\"int\" value=\"2\"/><property name=\"note\" value=\"x\"/>", "\"note\" of cell 0");
         tmx("TMX: unknown map property", "<property name=\"name\"", "<property name=\"author\"", "\"author\"");
-        tmx("TMX: walkable beyond 16 bits", "<property name=\"walkable\" type=\"int\" value=\"1\"/>",
+        tmx("TMX: walkable beyond 16 bits", "<property name=\"walkable\" type=\"bool\" value=\"true\"/>",
             "<property name=\"walkable\" type=\"int\" value=\"40000\"/>", "\"40000\", not a whole number");
         tmx("TMX: layer with leading zero", "<property name=\"layer\" type=\"int\" value=\"2\"/>",
             "<property name=\"layer\" type=\"int\" value=\"02\"/>", "\"02\", not a whole number");
@@ -242,7 +544,9 @@ private slots:
                 + QByteArray(288 * 4, '\1').toBase64() + "</data></layer>\n <objectgroup",
             "\"Tiles\" and \"More\" both hold tiles");
         tmx("TMX: image layer", " <objectgroup", " <imagelayer id=\"3\" name=\"Picture\"/>\n <objectgroup",
-            "\"Picture\" is an image or group layer");
+            "The layer \"Picture\" is an image layer, which a Tessellon map does not have.");
+        tmx("TMX: group layer", " <objectgroup", " <group id=\"3\" name=\"Folder\"/>\n <objectgroup",
+            "The layer \"Folder\" is a group layer, which a Tessellon map does not have.");
         tmx("TMX: other object layer", " <objectgroup",
             " <objectgroup id=\"4\" name=\"Notes\"><object id=\"300\" x=\"1\" y=\"1\"/></objectgroup>\n <objectgroup",
             "\"Notes\" is not part of a Tessellon map");
@@ -261,7 +565,7 @@ private slots:
             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
             "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
             "<map unused=\"&d;\" ",
-            "entity expansion limit");
+            "document type declaration");
         // Unclosed elements by the million would fill gigabytes before the end.
         tmx("TMX: elements nested without end", " <objectgroup", "<group>" + QByteArray("<g>").repeated(1'000'000),
             "nested more than 64 deep");
@@ -269,6 +573,26 @@ private slots:
             "<property name=\"layer\" type=\"int\" value=\"2\">" + QByteArray("<i>").repeated(70)
                 + QByteArray("</i>").repeated(70) + "</property>",
             "nested more than 64 deep");
+        tmj("JSON: no tile layer", "\"type\":\"tilelayer\"", "\"type\":\"objectgroup\"", "The map has no tile layer");
+        tmj("JSON: tiles without a tileset", "\"tilesets\":[", "\"unused\":[",
+            "The layer \"Tiles\" holds tiles, but the map has no tileset.");
+        tmx("TMX: text after </map>", "</map>\n", "</map>\ntrailing", "Extra content at end of document");
+        tmx("TMX: element after </map>", "</map>\n", "</map>\n<map/>", "Extra content at end of document");
+        tmx("TMX: bytes after a zlib stream", "<data encoding=\"csv\">",
+            "<data encoding=\"base64\" compression=\"zlib\">" + (zlibStream(QByteArray(288 * 4, '\0')) + "junk").toBase64()
+                + "</data><data encoding=\"csv\">",
+            "The zlib layer data goes on for 4 bytes after the end of its stream.");
+        tmx("TMX: a second gzip member", "<data encoding=\"csv\">",
+            "<data encoding=\"base64\" compression=\"gzip\">" + (gzipStream(QByteArray(288 * 4, '\0')).repeated(2)).toBase64()
+                + "</data><data encoding=\"csv\">",
+            "The gzip layer data goes on for");
+        tmj("JSON: infinite as 1", "\"infinite\":false", "\"infinite\":1", "The map is infinite");
+        tmj("JSON: infinite as \"1\"", "\"infinite\":false", "\"infinite\":\"1\"", "The map is infinite");
+        tmj("JSON: layer without a type", "\"type\":\"tilelayer\",", "",
+            "The layer \"Tiles\" has no \"type\"; Tiled reads layers of the types tilelayer, objectgroup, imagelayer and group.");
+        tmj("JSON: layer of an unknown type", "\"type\":\"tilelayer\"", "\"type\":\"tiles\"",
+            "The layer \"Tiles\" is of the type \"tiles\", which Tiled does not know.");
+        tmj("JSON: bytes after the document", "\"width\":18}", "\"width\":18}\nx", "garbage at the end of the document");
         tmj("JSON: arrays nested without end", "\"layers\":[", "\"unused\":" + QByteArray("[").repeated(100'000) + ",\"layers\":[",
             "too deeply nested");
         tmj("JSON: an array", "", "[1, 2]", "not a Tiled JSON map");
@@ -282,10 +606,13 @@ private slots:
         tmj("JSON: zstd", "\"data\":[1,", "\"compression\":\"zstd\",\"data\":\"AAAA\",\"encoding\":\"base64\",\"unused\":[1,",
             "compressed with zstd");
         tmj("JSON: six tiles", "\"tilecount\":4", "\"tilecount\":6", "has 6 tiles");
-        tmj("JSON: walkable with a fraction", "{\"name\":\"walkable\",\"type\":\"int\",\"value\":1}",
+        tmj("JSON: walkable with a fraction", "{\"name\":\"walkable\",\"type\":\"bool\",\"value\":true}",
             "{\"name\":\"walkable\",\"type\":\"int\",\"value\":1.5}", "\"1.5\", not a whole number");
         tmj("JSON: layers not an array", "\"layers\":[", "\"layers\":7,\"unused\":[", "\"layers\" is not an array");
-        tmj("JSON: image layer", "\"type\":\"tilelayer\"", "\"type\":\"imagelayer\"", "\"Tiles\" is an image or group layer");
+        tmj("JSON: image layer", "{\"data\"", "{\"type\":\"imagelayer\",\"name\":\"Picture\"},{\"data\"",
+            "The layer \"Picture\" is an image layer");
+        tmj("JSON: group layer", "{\"data\"", "{\"type\":\"group\",\"name\":\"Folder\"},{\"data\"",
+            "The layer \"Folder\" is a group layer");
         tmj("JSON: cut short", "\"version\"", "", "The JSON is malformed");
     }
     void refused()
@@ -298,7 +625,7 @@ private slots:
         const qsizetype at = content.indexOf(from);
         QVERIFY2(at >= 0, from.constData());
         content.replace(at, from.size(), to);
-        if (to.isEmpty() && !from.startsWith('<'))
+        if (to.isEmpty() && !from.startsWith('<') && !from.startsWith('"'))
             content.truncate(at); // cut the file short there
 
         TileMap map;

@@ -30,9 +30,14 @@ QString inflateLayer(const QByteArray &packed, bool gzip, QByteArray &bytes)
     stream.avail_out = uInt(bytes.size());
     const int status = inflate(&stream, Z_FINISH);
     const qsizetype produced = bytes.size() - stream.avail_out;
+    const uInt unread = stream.avail_in;
     inflateEnd(&stream);
     bytes.resize(produced);
     const QString method = gzip ? QStringLiteral("gzip") : QStringLiteral("zlib");
+    // Bytes after the end of the stream are nothing Tiled writes; they would
+    // be dropped without a word.
+    if (status == Z_STREAM_END && unread > 0)
+        return QStringLiteral("The %1 layer data goes on for %2 bytes after the end of its stream.").arg(method).arg(unread);
     if (status == Z_STREAM_END)
         return {};
     if (status == Z_BUF_ERROR && stream.avail_out == 0)

@@ -2,6 +2,8 @@
 
 #include "tileddocument.h"
 
+#include <QStringList>
+
 #include "map/mapmodel.h"
 
 // How a Tessellon map is laid out as a Tiled map (docs/tiled.md): an
@@ -33,4 +35,6 @@ QString CheckLayerSize(const QString &layerName, int width, int height);
 
 // Stores a Tiled map into map, which the caller has reset. Returns why the
 // Tiled map cannot be taken, or nothing; the map may then hold part of it.
-QString MapFromTiled(const TiledDocument &document, TileMap &map);
+// Whatever it fills in by itself (a missing layer, rectangle or property) is
+// added to notes, each kind once with the cells it concerns.
+QString MapFromTiled(const TiledDocument &document, TileMap &map, QStringList &notes);

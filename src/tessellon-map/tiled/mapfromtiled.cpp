@@ -1,6 +1,10 @@
 #include "mapconversion.h"
 
+#include "cellwords.h"
+#include "importdefaults.h"
+#include "storabletext.h"
 #include "textproperty.h"
+#include "tileflips.h"
 
 #include "map/mapmodel.h"
 
@@ -8,12 +12,6 @@
 #include <optional>
 
 namespace {
-
-QString cellName(int index)
-{
-    const CellPosition at = TilePosition(qint16(index));
-    return QStringLiteral("cell %1 (column %2, row %3)").arg(index).arg(at.column).arg(at.row);
-}
 
 // A whole number as export writes it; a bool (a Tiled user may give the
 // walkable flag as one) counts as 1 or 0.
@@ -30,7 +28,7 @@ std::optional<qint16> cellNumber(const TiledProperty &property)
     return qint16(number);
 }
 
-QString readMapProperties(const TiledProperties &properties, QString &mapName)
+QString readMapProperties(const TiledProperties &properties, QString &mapName, QStringList &notes)
 {
     bool named = false;
     for (const TiledProperty &property : properties) {
@@ -45,38 +43,47 @@ QString readMapProperties(const TiledProperties &properties, QString &mapName)
         mapName = *name;
         named = true;
     }
+    if (!named)
+        notes << QStringLiteral("the map has no custom property \"%1\": the map name is empty").arg(NameProperty);
     return {};
 }
 
-QString readCellProperties(const TiledProperties &properties, int index, MapCell &cell)
+QString readCellProperties(const TiledProperties &properties, int index, MapCell &cell, ImportDefaults &defaults)
 {
     bool hasEvent = false;
+    bool hasWalkable = false;
+    bool hasLayer = false;
     for (const TiledProperty &property : properties) {
         if (property.name == WalkableProperty || property.name == LayerProperty) {
             const auto number = cellNumber(property);
             if (!number)
                 return QStringLiteral("The %1 of %2 is \"%3\", not a whole number from -32768 to 32767.")
-                    .arg(property.name, cellName(index), property.value);
+                    .arg(property.name, CellName(index), property.value);
             (property.name == WalkableProperty ? cell.Walkable : cell.Layer) = *number;
+            (property.name == WalkableProperty ? hasWalkable : hasLayer) = true;
         } else if (IsTextProperty(property.name, EventProperty)) {
             if (hasEvent)
-                return QStringLiteral("The event of %1 is given twice.").arg(cellName(index));
+                return QStringLiteral("The event of %1 is given twice.").arg(CellName(index));
             const auto event = PropertyText(property, EventProperty);
             if (!event)
                 return QStringLiteral("The event of %1 holds a \"%\" that is not followed by two hex digits.")
-                    .arg(cellName(index));
+                    .arg(CellName(index));
             cell.Event = *event;
             hasEvent = true;
         } else {
             return QStringLiteral("The property \"%1\" of %2 is not part of a Tessellon map.")
-                .arg(property.name, cellName(index));
+                .arg(property.name, CellName(index));
         }
     }
+    if (!hasWalkable)
+        defaults.withoutWalkable << index;
+    if (!hasLayer)
+        defaults.withoutLayer << index;
     // A map file keeps one digit in front of an event; anything else would
     // come back as another layer, or not load at all.
     if (!cell.Event.isEmpty() && (cell.Layer < 0 || cell.Layer > 9))
         return QStringLiteral("%1 has an event and the layer %2; a cell with an event has a layer from 0 to 9.")
-            .arg(cellName(index)).arg(cell.Layer);
+            .arg(CellName(index)).arg(cell.Layer);
     return {};
 }
 
@@ -91,7 +98,7 @@ std::optional<int> objectCell(const TiledObject &object)
     return GetTile(qint16(column), qint16(row));
 }
 
-QString readCellObjects(const TiledLayer &layer, MapCells &cells)
+QString readCellObjects(const TiledLayer &layer, MapCells &cells, ImportDefaults &defaults)
 {
     std::array<int, CellCount> objectOf{};
     for (const TiledObject &object : layer.objects) {
@@ -101,11 +108,15 @@ QString readCellObjects(const TiledLayer &layer, MapCells &cells)
                 .arg(object.id).arg(layer.name).arg(object.x).arg(object.y);
         if (objectOf[*index] != 0)
             return QStringLiteral("The objects %1 and %2 both stand for %3.")
-                .arg(objectOf[*index]).arg(object.id).arg(cellName(*index));
+                .arg(objectOf[*index]).arg(object.id).arg(CellName(*index));
         objectOf[*index] = object.id == 0 ? -1 : object.id;
-        const QString error = readCellProperties(object.properties, *index, cells[*index]);
+        const QString error = readCellProperties(object.properties, *index, cells[*index], defaults);
         if (!error.isEmpty())
             return error;
+    }
+    for (int i = 0; i < CellCount; ++i) {
+        if (objectOf[i] == 0)
+            defaults.withoutObject << i;
     }
     return {};
 }
@@ -118,11 +129,18 @@ QString readTiles(const TiledLayer &layer, quint32 firstGid, MapCells &cells)
         const quint32 gid = layer.gids[i];
         if (gid == 0) {
             cells[i].FXType = EmptyTile;
+        } else if (gid & FlipBits) {
+            const quint32 tile = gid & ~FlipBits;
+            const QString what = tile >= firstGid && tile - firstGid < TileTypes
+                                     ? QStringLiteral("the %1 tile").arg(TileTypeName(int(tile - firstGid)))
+                                     : QStringLiteral("the tile %1").arg(tile);
+            return QStringLiteral("%1 holds %2 %3; a Tessellon map's tiles are neither flipped nor rotated.")
+                .arg(CellName(i), what, FlipWords(gid));
         } else if (gid >= firstGid && gid - firstGid < TileTypes) {
             cells[i].FXType = qint16(gid - firstGid);
         } else {
             return QStringLiteral("%1 holds the tile %2, which is not one of the four map tiles (%3 to %4).")
-                .arg(cellName(i)).arg(gid).arg(firstGid).arg(qint64(firstGid) + TileTypes - 1);
+                .arg(CellName(i)).arg(gid).arg(firstGid).arg(qint64(firstGid) + TileTypes - 1);
         }
     }
     return {};
@@ -137,7 +155,8 @@ QString checkTileset(const TiledDocument &document)
         return {};
     const TiledTileset &tileset = document.tilesets.first();
     if (!tileset.source.isEmpty())
-        return QStringLiteral("The tileset is kept in the file \"%1\"; embed it in the map.").arg(tileset.source);
+        return QStringLiteral("The tileset is kept in the file \"%1\", which is not read here; embed it in the map.")
+            .arg(tileset.source);
     if (tileset.tileWidth != CellSize || tileset.tileHeight != CellSize || tileset.tileCount != TileTypes)
         return QStringLiteral("The tileset \"%1\" has %2 tiles of %3 x %4 pixels; a Tessellon map has 4 of 23 x 23.")
             .arg(tileset.name).arg(tileset.tileCount).arg(tileset.tileWidth).arg(tileset.tileHeight);
@@ -174,10 +193,14 @@ QString pickLayers(const TiledDocument &document, const TiledLayer *&tiles, cons
                     .arg(layer.name, CellLayerName);
             break;
         case TiledLayer::Kind::Other:
-            return QStringLiteral("The layer \"%1\" is an image or group layer, which a Tessellon map does not have.")
-                .arg(layer.name);
+            return QStringLiteral("The layer \"%1\" is %2, which a Tessellon map does not have.")
+                .arg(layer.name, layer.type == QStringLiteral("group") ? QStringLiteral("a group layer")
+                                                                       : QStringLiteral("an image layer"));
         }
     }
+    if (!tiles)
+        return QStringLiteral("The map has no tile layer; a Tessellon map's tiles are in the tile layer \"%1\".")
+            .arg(TileLayerName);
     return {};
 }
 
@@ -204,7 +227,7 @@ QString CheckLayerSize(const QString &layerName, int width, int height)
     return {};
 }
 
-QString MapFromTiled(const TiledDocument &document, TileMap &map)
+QString MapFromTiled(const TiledDocument &document, TileMap &map, QStringList &notes)
 {
     QString error = CheckMapGeometry(document);
     if (error.isEmpty())
@@ -214,10 +237,18 @@ QString MapFromTiled(const TiledDocument &document, TileMap &map)
     if (error.isEmpty())
         error = pickLayers(document, tiles, cells);
     if (error.isEmpty())
-        error = readMapProperties(document.properties, map.name);
-    if (error.isEmpty() && tiles)
+        error = readMapProperties(document.properties, map.name, notes);
+    if (error.isEmpty() && document.tilesets.isEmpty() && hasTiles(*tiles))
+        error = QStringLiteral("The layer \"%1\" holds tiles, but the map has no tileset.").arg(tiles->name);
+    if (error.isEmpty())
         error = readTiles(*tiles, document.tilesets.isEmpty() ? 1 : document.tilesets.first().firstGid, map.cells);
+    ImportDefaults defaults;
+    defaults.withoutCellLayer = !cells;
     if (error.isEmpty() && cells)
-        error = readCellObjects(*cells, map.cells);
+        error = readCellObjects(*cells, map.cells, defaults);
+    if (error.isEmpty())
+        error = UnstorableText(map);
+    if (error.isEmpty())
+        notes << DefaultNotes(defaults);
     return error;
 }

@@ -19,6 +19,8 @@ using TiledProperties = QList<TiledProperty>;
 struct TiledObject
 {
     int id = 0;
+    QString name;
+    QString type; // Tiled 1.8's "type", shown beside the name in the Objects list
     double x = 0;
     double y = 0;
     double width = 0;
@@ -33,6 +35,7 @@ struct TiledLayer
     Kind kind = Kind::Tiles;
     int id = 0;
     QString name;
+    QString type; // Other: what the file calls it, "imagelayer", "group", ...
     bool visible = true;
     QList<quint32> gids;        // a tile layer's cells, row by row
     QList<TiledObject> objects; // an object layer's objects

@@ -19,16 +19,21 @@ std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
     return std::nullopt;
 }
 
-MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map)
+MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map, const TilesetReader &readTileset)
 {
     map = TileMap();
     TiledDocument document;
     MapResult result;
     result.reason = format == TiledFormat::Tmx ? ReadTmx(content, document, result.line)
                                                : ReadTmj(content, document, result.line);
+    if (result.reason.isEmpty() && readTileset) {
+        const MapResult loaded = LoadExternalTileset(document, readTileset);
+        if (!loaded.ok())
+            return loaded;
+    }
     if (result.reason.isEmpty()) {
         result.line = 0;
-        result.reason = MapFromTiled(document, map);
+        result.reason = MapFromTiled(document, map, result.notes);
     }
     if (!result.reason.isEmpty())
         result.failure = MapFailure::BadFile;
@@ -63,8 +68,9 @@ MapResult ImportTiledFile(const QString &fileName, TileMap &map)
         result.reason = tooLarge;
         return result;
     }
-    result = ImportTiled(content, *format, map);
-    result.file = fileName;
+    result = ImportTiled(content, *format, map, TilesetFilesBeside(fileName));
+    if (result.file.isEmpty())
+        result.file = fileName;
     return result;
 }
 

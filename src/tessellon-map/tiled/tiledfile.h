@@ -1,5 +1,7 @@
 #pragma once
 
+#include "externaltileset.h"
+
 #include "map/mapmodel.h"
 #include "map/mapresult.h"
 
@@ -14,10 +16,15 @@ enum class TiledFormat { Tmx, Tmj };
 std::optional<TiledFormat> TiledFormatOf(const QString &fileName);
 
 // The map of a Tiled map in content, into map, which is reset first. A
-// failure names the line of the content it is about, where there is one.
-MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map);
+// failure names the line of the content it is about, where there is one;
+// one in a tileset file also names that file. What import filled in by
+// itself is in the result's notes. An external tileset is read through
+// readTileset; without one it is refused.
+MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map,
+                      const TilesetReader &readTileset = {});
 
-// ImportTiled from a file, in the format its name asks for.
+// ImportTiled from a file, in the format its name asks for, with an
+// external tileset relative to it.
 MapResult ImportTiledFile(const QString &fileName, TileMap &map);
 
 // map as a Tiled map whose tileset picture is the file tilesetImage.

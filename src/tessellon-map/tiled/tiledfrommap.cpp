@@ -19,18 +19,47 @@ TiledProperty intProperty(const QString &name, int value)
     return {name, QStringLiteral("int"), QString::number(value)};
 }
 
+// A check box in Tiled where that loses nothing; other values stay numbers.
+TiledProperty walkableProperty(int value)
+{
+    if (value == 0 || value == 1)
+        return {WalkableProperty, QStringLiteral("bool"), value == 1 ? QStringLiteral("true") : QStringLiteral("false")};
+    return intProperty(WalkableProperty, value);
+}
+
+// The object's type in Tiled's Objects list, so that the cells with events
+// stand out among the 288 rectangles.
+QString eventType(const QString &event)
+{
+    switch (EventKind(event)) {
+    case EventForm::None:
+        return {};
+    case EventForm::Message:
+        return QStringLiteral("message");
+    case EventForm::Warp:
+        return QStringLiteral("warp");
+    case EventForm::Damage:
+        return QStringLiteral("damage");
+    case EventForm::Unrecognised:
+        break;
+    }
+    return QStringLiteral("event");
+}
+
 TiledObject cellObject(int index, const MapCell &cell)
 {
     const CellPosition at = TilePosition(qint16(index));
     TiledObject object;
     object.id = index + 1;
+    object.name = QStringLiteral("%1,%2").arg(at.column).arg(at.row);
+    object.type = eventType(cell.Event);
     object.x = at.column * CellSize;
     object.y = at.row * CellSize;
     object.width = CellSize;
     object.height = CellSize;
     if (!cell.Event.isEmpty())
         object.properties << TextProperty(EventProperty, cell.Event);
-    object.properties << intProperty(LayerProperty, cell.Layer) << intProperty(WalkableProperty, cell.Walkable);
+    object.properties << intProperty(LayerProperty, cell.Layer) << walkableProperty(cell.Walkable);
     return object;
 }
 

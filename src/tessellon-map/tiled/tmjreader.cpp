@@ -84,7 +84,8 @@ private:
         m_document.height = number(map, "height");
         m_document.tileWidth = number(map, "tilewidth");
         m_document.tileHeight = number(map, "tileheight");
-        m_document.infinite = map.value(QStringLiteral("infinite")).toBool();
+        // As Tiled reads it: 1 and true are infinite, so is "1".
+        m_document.infinite = map.value(QStringLiteral("infinite")).toVariant().toInt() != 0;
         if (ok())
             fail(CheckMapGeometry(m_document));
         if (ok())
@@ -153,8 +154,15 @@ private:
                 if (ok())
                     layer.objects << readObject(object.toObject());
             }
-        } else {
+        } else if (type == QStringLiteral("imagelayer") || type == QStringLiteral("group")) {
             layer.kind = TiledLayer::Kind::Other;
+            layer.type = type;
+        } else if (type.isEmpty()) {
+            // Tiled itself cannot open such a file.
+            fail(QStringLiteral("The layer \"%1\" has no \"type\"; Tiled reads layers of the types tilelayer, "
+                                "objectgroup, imagelayer and group.").arg(layer.name));
+        } else {
+            fail(QStringLiteral("The layer \"%1\" is of the type \"%2\", which Tiled does not know.").arg(layer.name, type.left(40)));
         }
         m_document.layers << layer;
     }

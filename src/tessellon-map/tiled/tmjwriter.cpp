@@ -10,6 +10,8 @@ QJsonValue propertyValue(const TiledProperty &property)
 {
     if (property.type == QStringLiteral("int"))
         return property.value.toInt();
+    if (property.type == QStringLiteral("bool"))
+        return property.value == QStringLiteral("true");
     return property.value;
 }
 
@@ -41,8 +43,8 @@ QJsonObject tileset(const TiledTileset &tileset)
 QJsonObject object(const TiledObject &object)
 {
     QJsonObject json{{QStringLiteral("id"), object.id},
-                     {QStringLiteral("name"), QString()},
-                     {QStringLiteral("type"), QString()},
+                     {QStringLiteral("name"), object.name},
+                     {QStringLiteral("type"), object.type},
                      {QStringLiteral("x"), object.x},
                      {QStringLiteral("y"), object.y},
                      {QStringLiteral("width"), object.width},

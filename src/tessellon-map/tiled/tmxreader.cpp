@@ -20,13 +20,19 @@ public:
 
     QString read(int &line)
     {
-        if (m_xml.readNextStartElement() && m_xml.name() == QStringLiteral("map"))
+        if (startRoot(QStringLiteral("map"), QStringLiteral("This is not a TMX map: it does not start with a <map> element.")))
             readMap();
-        if (m_xml.hasError())
-            fail(m_xml.errorString());
-        else if (m_xml.name() != QStringLiteral("map"))
-            fail(QStringLiteral("This is not a TMX map: it does not start with a <map> element."));
-        line = int(m_xml.lineNumber());
+        finish(line);
+        return m_error;
+    }
+
+    // A tileset file (.tsx) of its own: the <tileset> element alone.
+    QString readTilesetFile(TiledTileset &tileset, int &line)
+    {
+        if (startRoot(QStringLiteral("tileset"),
+                      QStringLiteral("This is not a Tiled tileset: it does not start with a <tileset> element.")))
+            readTilesetContent(tileset);
+        finish(line);
         return m_error;
     }
 
@@ -37,6 +43,44 @@ private:
     {
         if (m_error.isEmpty())
             m_error = error;
+    }
+
+    // Reads up to the root element, which must be root. A document type
+    // declaration is refused: Tiled writes none, and its entities would
+    // change texts behind the user's back (an external one is not read but
+    // silently dropped).
+    bool startRoot(const QString &root, const QString &notRoot)
+    {
+        while (ok()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::DTD:
+                fail(QStringLiteral("The file has a document type declaration (<!DOCTYPE ...>), which Tiled never "
+                                    "writes; its entities are not read, so the file is refused."));
+                break;
+            case QXmlStreamReader::StartElement:
+                if (m_xml.name() == root)
+                    return true;
+                fail(notRoot);
+                break;
+            case QXmlStreamReader::EndDocument:
+                fail(notRoot);
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    // Reads on to the end, where Qt refuses anything after the root element
+    // but comments and blanks: it would be lost without a word.
+    void finish(int &line)
+    {
+        while (ok() && !m_xml.atEnd())
+            m_xml.readNext();
+        if (m_xml.hasError() && m_error.isEmpty())
+            m_error = m_xml.errorString();
+        line = int(m_xml.lineNumber());
     }
 
     // Skips the rest of the current element and returns its own text. Qt's
@@ -146,6 +190,13 @@ private:
             fail(QStringLiteral("The tileset's firstgid=\"%1\" is not a tile id.").arg(text("firstgid").left(20)));
         tileset.firstGid = quint32(firstGid);
         tileset.source = text("source").toString();
+        readTilesetContent(tileset);
+        m_document.tilesets << tileset;
+    }
+
+    // The attributes and the picture of a tileset, in a map or in a file.
+    void readTilesetContent(TiledTileset &tileset)
+    {
         tileset.name = text("name").toString();
         tileset.tileWidth = number("tilewidth");
         tileset.tileHeight = number("tileheight");
@@ -161,7 +212,6 @@ private:
             }
             skip();
         }
-        m_document.tilesets << tileset;
     }
 
     void readTileLayer()
@@ -258,6 +308,7 @@ private:
     {
         TiledLayer layer;
         layer.kind = TiledLayer::Kind::Other;
+        layer.type = m_xml.name().toString();
         layer.name = text("name").toString();
         m_document.layers << layer;
         skip();
@@ -273,4 +324,10 @@ private:
 QString ReadTmx(const QByteArray &content, TiledDocument &document, int &line)
 {
     return TmxReader(content, document).read(line);
+}
+
+QString ReadTsx(const QByteArray &content, TiledTileset &tileset, int &line)
+{
+    TiledDocument unused;
+    return TmxReader(content, unused).readTilesetFile(tileset, line);
 }

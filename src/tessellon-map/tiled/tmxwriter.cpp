@@ -104,6 +104,10 @@ private:
     {
         m_xml.writeStartElement(QStringLiteral("object"));
         attribute("id", object.id);
+        if (!object.name.isEmpty())
+            attribute("name", object.name);
+        if (!object.type.isEmpty())
+            attribute("type", object.type);
         attribute("x", object.x);
         attribute("y", object.y);
         attribute("width", object.width);
