@@ -122,7 +122,7 @@ void importTmx(benchmark::State &state)
 {
     fullMap();
     for (auto _ : state) {
-        if (ImportMap(workFile("full.tmx"), workFile("imported.cms")) != 0)
+        if (ImportMap(workFile("full.tmx"), workFile("imported.cms"), false) != 0)
             state.SkipWithError("import failed");
     }
 }
@@ -145,7 +145,7 @@ void importTmj(benchmark::State &state)
 {
     fullMap();
     for (auto _ : state) {
-        if (ImportMap(workFile("full.tmj"), workFile("imported.cms")) != 0)
+        if (ImportMap(workFile("full.tmj"), workFile("imported.cms"), false) != 0)
             state.SkipWithError("import failed");
     }
 }
