@@ -4,7 +4,7 @@
 
 #include "maptestsupport.h"
 
-#include "../../fuzz/importinput.h"
+#include "importinput.h"
 
 #include <QDir>
 #include <QTest>
