@@ -7,6 +7,7 @@
 #include "map/mapmodel.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QRandomGenerator>
 
 // A text of random Windows-1252 bytes without line breaks; with lone CRs
@@ -61,4 +62,17 @@ inline QByteArray savedMap(const TileMap &map)
     buffer.open(QIODevice::WriteOnly);
     WriteMap(buffer, map);
     return buffer.data();
+}
+
+// The bytes of a file, or none when it cannot be read.
+inline QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }

@@ -41,18 +41,6 @@ Run run(const QStringList &arguments, const QString &workingDirectory = {}, cons
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_CommandLine : public QObject

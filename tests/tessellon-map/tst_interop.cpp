@@ -19,18 +19,6 @@
 
 namespace {
 
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 // The tile layer of map as little-endian gids, packed with zlib, gzip or not
 // at all.
 QByteArray packedLayer(const TileMap &map, const QString &compression)

@@ -27,18 +27,6 @@ struct Run
     QString err;
 };
 
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 QByteArray island()
 {
     return fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms"));

@@ -21,12 +21,6 @@ Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A small map with one cell of each kind of content, exported.
 QByteArray baseExport(TiledFormat format)
 {
