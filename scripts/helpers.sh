@@ -57,3 +57,20 @@ settled_screen() {
     done
     rm -f "$last"
 }
+
+# start_screen WIDTHxHEIGHT: a virtual screen on a free display, exported as
+# DISPLAY, with the Openbox window manager drawing window frames; both are
+# added to the caller's array started, for stop_started. -br: a black root
+# window, trimmed away and made transparent in the pictures; -noreset: the
+# server stays as it is when the probes below disconnect.
+start_screen() {
+    export DISPLAY
+    DISPLAY=$(free_display)
+    Xvfb "$DISPLAY" -screen 0 "$1x24" -br -noreset -nolisten tcp &
+    started+=($!)
+    wait_for xwininfo -root
+    openbox --sm-disable > /dev/null 2>&1 &
+    started+=($!)
+    # Openbox names its theme on the root window last, once it manages windows.
+    wait_for sh -c 'xprop -root _OB_THEME | grep -q ='
+}

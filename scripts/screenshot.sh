@@ -31,17 +31,7 @@ stop_started() {
 }
 trap stop_started EXIT
 
-# -br: a black root window, trimmed away and made transparent below;
-# -noreset: the server stays as it is when the probes below disconnect.
-export DISPLAY
-DISPLAY=$(free_display)
-Xvfb "$DISPLAY" -screen 0 800x480x24 -br -noreset -nolisten tcp &
-started+=($!)
-wait_for xwininfo -root
-openbox --sm-disable > /dev/null 2>&1 &
-started+=($!)
-# Openbox names its theme on the root window last, once it manages windows.
-wait_for sh -c 'xprop -root _OB_THEME | grep -q ='
+start_screen 800x480
 
 # picture OUTPUT ARGUMENT...: starts the editor with the window that the
 # arguments of tessellon_screenshot name beside the main window, photographs

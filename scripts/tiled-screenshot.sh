@@ -34,15 +34,7 @@ stop_started() {
 }
 trap stop_started EXIT
 
-# -br: a black root window, trimmed away and made transparent below.
-export DISPLAY
-DISPLAY=$(free_display)
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -br -noreset -nolisten tcp &
-started+=($!)
-wait_for xwininfo -root
-openbox --sm-disable > /dev/null 2>&1 &
-started+=($!)
-wait_for sh -c 'xprop -root _OB_THEME | grep -q ='
+start_screen 1280x800
 
 env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" \
     PATH="$work/bin:$PATH" tiled "$work/maps/island.cms" > /dev/null 2>&1 &
