@@ -1,7 +1,8 @@
 // The bulk tools, each run whole: 288 steps with a canvas refresh each. And
 // New Map and Open Map over a map with a megabyte event, each one step of
 // the undo history, against the same inside a step held open, where nothing
-// is recorded.
+// is recorded; and the same on a window started with the history store, as
+// the program starts it, against a window started without it.
 
 #include "benchpair.h"
 #include "editorfixture.h"
@@ -90,9 +91,8 @@ TileMap megabyteMap()
     return map;
 }
 
-void newMapOverMegabyte(benchmark::State &state)
+void newMapOverMegabyteOn(benchmark::State &state, frmMain &window)
 {
-    frmMain &window = editor();
     QAction *mnuNew = window.findChild<QAction *>(QStringLiteral("mnuNew"));
     const TileMap big = megabyteMap();
     for (auto _ : state) {
@@ -104,14 +104,26 @@ void newMapOverMegabyte(benchmark::State &state)
     }
 }
 
+void newMapOverMegabyte(benchmark::State &state)
+{
+    newMapOverMegabyteOn(state, editor());
+}
+
 void newMapOverMegabyteRecordingNothing(benchmark::State &state)
 {
     const EditHistory::Step heldOpen(editor().editHistory());
     newMapOverMegabyte(state);
 }
 
+template <bool KeepHistory>
+void newMapOverMegabyteStarted(benchmark::State &state)
+{
+    const StartedEditor started(KeepHistory);
+    newMapOverMegabyteOn(state, started.window());
+}
+
 // Opening the megabyte map and an empty one in turn, so that every opening changes the map.
-void openMegabyteMap(benchmark::State &state)
+void openMegabyteMapOn(benchmark::State &state, frmMain &window)
 {
     QTemporaryDir dir;
     const QString files[] = {dir.filePath(QStringLiteral("megabyte.cms")), dir.filePath(QStringLiteral("empty.cms"))};
@@ -119,15 +131,27 @@ void openMegabyteMap(benchmark::State &state)
     WriteMapFile(files[1], TileMap());
     int which = 0;
     for (auto _ : state) {
-        editor().OpenMapFile(files[which]);
+        window.OpenMapFile(files[which]);
         which = 1 - which;
     }
+}
+
+void openMegabyteMap(benchmark::State &state)
+{
+    openMegabyteMapOn(state, editor());
 }
 
 void openMegabyteMapRecordingNothing(benchmark::State &state)
 {
     const EditHistory::Step heldOpen(editor().editHistory());
     openMegabyteMap(state);
+}
+
+template <bool KeepHistory>
+void openMegabyteMapStarted(benchmark::State &state)
+{
+    const StartedEditor started(KeepHistory);
+    openMegabyteMapOn(state, started.window());
 }
 
 } // namespace
@@ -145,5 +169,10 @@ QList<BenchPair> bulkBenchmarks()
         {QStringLiteral("Open Map of a map with a 1 MB event, and of an empty one, in turn; one undo step each"),
          QStringLiteral("the same inside a step held open: nothing recorded"), openMegabyteMap,
          openMegabyteMapRecordingNothing},
+        {QStringLiteral("New Map over a map with a 1 MB event, with the history store: one step recorded and stored"),
+         QStringLiteral("the same, no history store: one step recorded"), newMapOverMegabyteStarted<true>,
+         newMapOverMegabyteStarted<false>},
+        {QStringLiteral("Open Map of a map with a 1 MB event, and of an empty one, in turn, with the history store"),
+         QStringLiteral("the same, no history store"), openMegabyteMapStarted<true>, openMegabyteMapStarted<false>},
     };
 }

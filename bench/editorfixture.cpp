@@ -1,10 +1,15 @@
 #include "editorfixture.h"
 
 #include "editor/canvas.h"
+#include "editor/commandline.h"
 #include "editor/frmmain.h"
+#include "history/historykeeper.h"
+#include "history/undohistory.h"
 #include "map/currentmap.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 
 frmMain &editor()
 {
@@ -17,17 +22,42 @@ frmMain &editor()
     return *window;
 }
 
-QWidget &editorCanvas()
+QWidget &editorCanvas(frmMain &window)
 {
-    return *editor().findChild<QWidget *>(QStringLiteral("Picture1"));
+    return *window.findChild<QWidget *>(QStringLiteral("Picture1"));
 }
+
+StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMain>())
+{
+    // The store's folder is read from the environment once, as it opens.
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
+    EditorCommandLine commandLine;
+    commandLine.keepHistory = keepHistory;
+    ShowEditor(*m_window, commandLine);
+    stateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", stateHome);
+    if (auto *keeper = m_window->undoHistory().findChild<HistoryKeeper *>()) {
+        QEventLoop opening;
+        QObject::connect(keeper, &HistoryKeeper::opened, &opening, [&opening](bool keeping) {
+            if (!keeping)
+                qFatal("the history store did not open");
+            opening.quit();
+        });
+        opening.exec();
+    } else if (keepHistory) {
+        qFatal("the editor keeps no history");
+    }
+    QApplication::processEvents();
+}
+
+StartedEditor::~StartedEditor() = default;
 
 QPoint cellCentre(int i)
 {
     return Canvas::cellCentre(TilePosition(qint16(i)));
 }
 
-void paintVariedMap()
+void paintVariedMap(frmMain &window)
 {
     const QString events[] = {QString(), QStringLiteral("MSG=Hello"), QStringLiteral("WARP=[Script]"),
                               QStringLiteral("DAMAGE=10")};
@@ -36,7 +66,7 @@ void paintVariedMap()
         map.cells[i] = {qint16(i % 2), qint16(i % 5 == 4 ? EmptyTile : i % 5), qint16(1 + i % 9), events[i % 4]};
     ReplaceMap(map);
     for (qint16 i = 0; i < CellCount; ++i)
-        editor().DrawCell(i);
+        window.DrawCell(i);
     QApplication::processEvents();
 }
 

@@ -1,19 +1,38 @@
 #pragma once
 
 #include <QPoint>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class frmMain;
 class QWidget;
 
 // One main window, shown on the offscreen platform and kept for the whole run.
 frmMain &editor();
-QWidget &editorCanvas();
+QWidget &editorCanvas(frmMain &window = editor());
+
+// A main window of its own, started as the program starts it: with the
+// history store, in a state folder of its own, or without. The store has
+// loaded when it is made; when it goes, it waits for the store to be written.
+class StartedEditor
+{
+public:
+    explicit StartedEditor(bool keepHistory);
+    ~StartedEditor();
+
+    frmMain &window() const { return *m_window; }
+
+private:
+    QTemporaryDir m_state;
+    std::unique_ptr<frmMain> m_window;
+};
 
 // Widget pixel of the middle of cell index i on the canvas.
 QPoint cellCentre(int i);
 
 // Fills the map with every tile type, walkable flag, layer and event kind.
-void paintVariedMap();
+void paintVariedMap(frmMain &window = editor());
 
 // Every cell grass, walkable, layer 1, no event.
 void paintUniformMap();

@@ -8,7 +8,9 @@
 // at the release: the moves in between do no more than without a history.
 // The stroke rows measure a press and release that change one cell each,
 // with the step recorded, against the same inside a step held open, where
-// nothing is recorded.
+// nothing is recorded. The rows with the history store measure the same on a
+// window started with the store, as the program starts it, against a window
+// started without it.
 
 #include "benchpair.h"
 #include "editorfixture.h"
@@ -35,10 +37,11 @@ void sendMove(QWidget &target, QPoint at, Qt::MouseButtons buttons)
     sendMouse(target, QEvent::MouseMove, at, Qt::NoButton, buttons);
 }
 
-void moveOverCanvas(benchmark::State &state, Qt::MouseButtons buttons, bool varied = true)
+void moveOverCanvas(benchmark::State &state, Qt::MouseButtons buttons, bool varied = true,
+                    frmMain &window = editor())
 {
-    varied ? paintVariedMap() : paintUniformMap();
-    QWidget &canvas = editorCanvas();
+    varied ? paintVariedMap(window) : paintUniformMap();
+    QWidget &canvas = editorCanvas(window);
     int i = 0;
     for (auto _ : state) {
         sendMove(canvas, cellCentre(i), buttons);
@@ -69,6 +72,13 @@ void moveLeftButtonRecordingNothing(benchmark::State &state)
     moveLeftButton(state);
 }
 
+template <bool KeepHistory>
+void moveLeftButtonStarted(benchmark::State &state)
+{
+    const StartedEditor started(KeepHistory);
+    moveOverCanvas(state, Qt::LeftButton, true, started.window());
+}
+
 void moveRightButton(benchmark::State &state)
 {
     moveOverCanvas(state, Qt::RightButton);
@@ -76,11 +86,10 @@ void moveRightButton(benchmark::State &state)
 
 // Each stroke paints one cell with the tile it does not hold: grass and sand
 // take turns, a pass over the map each, on a map of events.
-void strokes(benchmark::State &state)
+void strokesOn(benchmark::State &state, frmMain &window)
 {
     fillMapWithEvents();
-    frmMain &window = editor();
-    QWidget &canvas = editorCanvas();
+    QWidget &canvas = editorCanvas(window);
     int i = 0;
     int pass = 0;
     for (auto _ : state) {
@@ -96,10 +105,22 @@ void strokes(benchmark::State &state)
     }
 }
 
+void strokes(benchmark::State &state)
+{
+    strokesOn(state, editor());
+}
+
 void strokesRecordingNothing(benchmark::State &state)
 {
     const EditHistory::Step heldOpen(editor().editHistory());
     strokes(state);
+}
+
+template <bool KeepHistory>
+void strokesStarted(benchmark::State &state)
+{
+    const StartedEditor started(KeepHistory);
+    strokesOn(state, started.window());
 }
 
 template<Qt::MouseButton Buttons>
@@ -133,5 +154,11 @@ QList<BenchPair> pointerBenchmarks()
         {QStringLiteral("pointer stroke of one cell: move, press (paint), release; one undo step recorded"),
          QStringLiteral("the same strokes inside a step held open: nothing recorded"), strokes,
          strokesRecordingNothing, BenchPair::Goal::CloseToFloor},
+        {QStringLiteral("pointer move, left button (paint), with the history store"),
+         QStringLiteral("the same moves, no history store"), moveLeftButtonStarted<true>, moveLeftButtonStarted<false>,
+         BenchPair::Goal::CloseToFloor},
+        {QStringLiteral("pointer stroke of one cell, with the history store: one step recorded and stored"),
+         QStringLiteral("the same strokes, no history store: one step recorded"), strokesStarted<true>,
+         strokesStarted<false>, BenchPair::Goal::CloseToFloor},
     };
 }

@@ -89,37 +89,61 @@ void HistoryStore::open(const TileMap &start)
 
 void HistoryStore::record(qint64 key, const TileMap &state)
 {
-    if (!isOpen())
-        return;
-    const qint64 seq = m_base + key;
-    const bool written = m_database.inTransaction([&] {
-        return writeStart()
-            && m_database.run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq >= ?"), {m_history, seq})
-            && insertState(seq, state)
-            && dropOldStates(seq)
-            && m_database.run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"), {seq, m_history})
-            && touch();
-    });
-    if (!written)
-        stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_database.reason()));
+    addPending({key, state});
 }
 
 void HistoryStore::move(qint64 key)
 {
+    addPending({key, std::nullopt});
+}
+
+// The steps are written once the thread has taken every step already sent
+// to it: the write is queued behind them.
+void HistoryStore::addPending(Pending step)
+{
     if (!isOpen())
         return;
+    m_pending.append(std::move(step));
+    if (m_pending.size() == 1)
+        QMetaObject::invokeMethod(this, &HistoryStore::writePending, Qt::QueuedConnection);
+}
+
+void HistoryStore::writePending()
+{
+    // Taken out first: a failure closes the store, which writes what is pending.
+    const QList<Pending> steps = std::exchange(m_pending, {});
+    if (steps.isEmpty() || !isOpen())
+        return;
+    std::optional<qint64> newest;
     const bool written = m_database.inTransaction([&] {
-        return writeStart()
-            && m_database.run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"),
-                              {m_base + key, m_history})
-            && touch();
+        if (!writeStart())
+            return false;
+        for (const Pending &step : steps) {
+            if (!writeStep(step))
+                return false;
+            if (step.state)
+                newest = m_base + step.key;
+        }
+        return (!newest || dropOldStates(*newest)) && touch();
     });
     if (!written)
         stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_database.reason()));
 }
 
+bool HistoryStore::writeStep(const Pending &step)
+{
+    const qint64 seq = m_base + step.key;
+    if (step.state
+        && !(m_database.run(QStringLiteral("DELETE FROM states WHERE history = ? AND seq >= ?"), {m_history, seq})
+             && insertState(seq, *step.state)))
+        return false;
+    return m_database.run(QStringLiteral("UPDATE histories SET current = ? WHERE id = ?"), {seq, m_history})
+        .has_value();
+}
+
 void HistoryStore::close()
 {
+    writePending();
     // A session that wrote ends as the history touched last: the next start
     // continues the editor closed last.
     if (isOpen() && m_wrote)

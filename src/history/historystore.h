@@ -29,7 +29,9 @@ class QLockFile;
 // length, so that the bound is kept without reading them.
 //
 // Its work waits on the disk: HistoryKeeper runs it on a thread of its own.
-// Each step is one transaction, committed before the next step is taken.
+// The steps that have come in by the time the thread gets to them are
+// written in one transaction, so that a thread that fell behind a quick run
+// of steps catches up with one commit instead of one per step.
 class HistoryStore : public QObject
 {
     Q_OBJECT
@@ -69,6 +71,17 @@ signals:
 private:
     enum class Outcome { Claimed, Damaged, Unusable, Busy };
 
+    // A step waiting to be written: a state recorded under a key, or a move
+    // to the state of a key (no state).
+    struct Pending
+    {
+        qint64 key = 0;
+        std::optional<TileMap> state;
+    };
+
+    void addPending(Pending step);
+    void writePending();
+    bool writeStep(const Pending &step);
     Outcome openDatabase();
     Outcome claim();
     bool claimHistory(qint64 id, qint64 current);
@@ -94,4 +107,5 @@ private:
     qint64 m_base = 0;
     std::optional<TileMap> m_start;
     bool m_wrote = false;
+    QList<Pending> m_pending;
 };

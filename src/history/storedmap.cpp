@@ -18,7 +18,9 @@ QByteArray StoredMap(const TileMap &map)
     out << map.name;
     for (const MapCell &cell : map.cells)
         out << cell.FXType << cell.Walkable << cell.Layer << cell.Event;
-    return qCompress(bytes);
+    // The fastest level: the store writes on every step, and most of a
+    // state's bytes are the text of names and events, which any level shrinks.
+    return qCompress(bytes, 1);
 }
 
 std::optional<TileMap> MapFromStored(const QByteArray &stored)

@@ -3,12 +3,12 @@
 //   historydriver probe FOLDER
 //     opens the store of FOLDER, prints "keeping 1" or "keeping 0", records
 //     one step and ends: what a start does, with its lines on stderr.
-//   historydriver steps FOLDER RECORD SEED COUNT
+//   historydriver steps FOLDER RECORD SEED COUNT [wait]
 //     opens the store, presses Ctrl+Z up to three times and prints each map
 //     it shows ("shown BASE64"), then "ready"; then takes COUNT random steps
 //     (painting, events, names, a reset, undo and redo) through the map's
 //     operations, as the editor does, printing "step N" after each, and
-//     ends. Before a step makes a new state, its time and the state are
+//     ends; with "wait", it waits to be killed instead. Before a step makes a new state, its time and the state are
 //     appended to RECORD ("MSECS BASE64"), so that the record holds every
 //     state the store can have seen, whenever the process is killed.
 
@@ -41,8 +41,8 @@ QByteArray encoded(const TileMap &map)
 class Driver : public QObject
 {
 public:
-    Driver(const QString &recordFile, quint32 seed, int count)
-        : m_record(recordFile), m_random(seed), m_left(count)
+    Driver(const QString &recordFile, quint32 seed, int count, bool wait)
+        : m_record(recordFile), m_random(seed), m_left(count), m_wait(wait)
     {
         if (!m_record.open(QIODevice::Append))
             qFatal("cannot open the record");
@@ -69,7 +69,8 @@ private:
     void next()
     {
         if (m_left-- <= 0) {
-            QCoreApplication::quit();
+            if (!m_wait)
+                QCoreApplication::quit();
             return;
         }
         QTimer::singleShot(int(m_random.bounded(0, 5)), this, [this] {
@@ -134,6 +135,7 @@ private:
     QFile m_record;
     QRandomGenerator m_random;
     int m_left;
+    bool m_wait;
     int m_steps = 0;
     // What the history holds as far as this driver knows, to undo and redo in.
     QList<TileMap> m_mine{TileMap()};
@@ -156,7 +158,8 @@ int probe(const QString &folder)
 
 int steps(const QStringList &arguments)
 {
-    Driver driver(arguments.at(3), arguments.at(4).toUInt(), arguments.at(5).toInt());
+    Driver driver(arguments.at(3), arguments.at(4).toUInt(), arguments.at(5).toInt(),
+                  arguments.value(6) == QStringLiteral("wait"));
     auto *keeper = new HistoryKeeper(driver.m_history, arguments.at(2));
     QObject::connect(keeper, &HistoryKeeper::opened, &driver, &Driver::start);
     return QCoreApplication::exec();
@@ -170,8 +173,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("probe"))
         return probe(arguments.at(2));
-    if (arguments.size() == 6 && arguments.at(1) == QStringLiteral("steps"))
+    if ((arguments.size() == 6 || arguments.size() == 7) && arguments.at(1) == QStringLiteral("steps"))
         return steps(arguments);
-    std::fputs("usage: historydriver probe FOLDER | steps FOLDER RECORD SEED COUNT\n", stderr);
+    std::fputs("usage: historydriver probe FOLDER | steps FOLDER RECORD SEED COUNT [wait]\n", stderr);
     return 2;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // A session of the editor's history as the store's tests need it: an
-// UndoHistory wired straight to a HistoryStore on the test's own thread, so
-// that every write is done when the call returns.
+// UndoHistory wired straight to a HistoryStore on the test's own thread. The
+// store writes the steps it is sent once the thread's events are processed,
+// or on write().
 
 #include "history/historystore.h"
 #include "history/undohistory.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -36,6 +38,9 @@ struct HistorySession
         });
         store.open(history.current());
     }
+
+    // Writes the steps sent so far, as the thread's next events would.
+    void write() { QCoreApplication::sendPostedEvents(&store, QEvent::MetaCall); }
 
     void record(const QList<TileMap> &states)
     {

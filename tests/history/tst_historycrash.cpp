@@ -12,7 +12,9 @@
 // A driver makes random steps with a store attached and is killed with
 // SIGKILL at random moments. After each restart, what Ctrl+Z shows must be a
 // state the driver really had; the first one, the state after the last step
-// stored, at most a second older than the kill.
+// stored, at most a second older than the kill. Two drivers: the history and
+// its store alone, stepping through the map's operations, and the whole
+// editor, stepping through its controls with real pointer and key events.
 class tst_HistoryCrash : public QObject
 {
     Q_OBJECT
@@ -25,11 +27,11 @@ class tst_HistoryCrash : public QObject
         QByteArray state;
     };
 
-    static constexpr int Kills = 40;
     // A step is in the store within this long after it ends.
     static constexpr qint64 StoredWithin = 1000;
 
     QTemporaryDir m_dir;
+    QString m_driver = QStringLiteral(HISTORY_DRIVER);
     // The state folder the drivers share, in m_dir.
     QString m_store = QStringLiteral("state");
     // CRASH_SEED=N repeats a run; the seed is printed at the start.
@@ -67,13 +69,17 @@ class tst_HistoryCrash : public QObject
     }
 
     // Starts the driver for count steps, keeping its record under name;
-    // returns the states its Ctrl+Z showed once it is ready.
-    QList<QByteArray> start(QProcess &driver, int count, const QString &name = QStringLiteral("record"))
+    // returns the states its Ctrl+Z showed once it is ready. A driver told to
+    // wait stays idle after its last step until it is killed.
+    QList<QByteArray> start(QProcess &driver, int count, const QString &name = QStringLiteral("record"),
+                            bool wait = false)
     {
         driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        driver.start(QStringLiteral(HISTORY_DRIVER),
-                     {QStringLiteral("steps"), m_dir.filePath(m_store), recordFile(name),
-                      QString::number(m_random.generate()), QString::number(count)});
+        QStringList arguments{QStringLiteral("steps"), m_dir.filePath(m_store), recordFile(name),
+                              QString::number(m_random.generate()), QString::number(count)};
+        if (wait)
+            arguments << QStringLiteral("wait");
+        driver.start(m_driver, arguments);
         QList<QByteArray> shown;
         for (QByteArray line = nextLine(driver); line.startsWith("shown "); line = nextLine(driver))
             shown << QByteArray::fromBase64(line.mid(6));
@@ -109,28 +115,51 @@ class tst_HistoryCrash : public QObject
     }
 
 private slots:
+    void killedAtRandomMomentsLosesAtMostTheLastSecond_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("kills");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("history alone") << QStringLiteral(HISTORY_DRIVER) << 40 << 30;
+        QTest::newRow("editor") << QStringLiteral(EDITOR_DRIVER) << 30 << 12;
+    }
     void killedAtRandomMomentsLosesAtMostTheLastSecond()
     {
+        QFETCH(QString, program);
+        QFETCH(int, kills);
+        QFETCH(int, steps);
+        m_driver = program;
+        m_store = QStringLiteral("state ") + QString::fromLatin1(QTest::currentDataTag());
+        const QString name = QStringLiteral("record ") + QString::fromLatin1(QTest::currentDataTag());
+        m_checked = m_newest = 0;
+        m_lag = 0;
         qInfo("seed %u", m_seed);
         qint64 end = 0;
         int restarts = 0;
-        for (int run = 0; run <= Kills; ++run) {
-            const QList<Line> before = record();
+        for (int run = 0; run <= kills; ++run) {
+            const QList<Line> before = record(name);
+            // Every other kill comes while the driver is idle after its last
+            // step, up to 1.5 s later, so that steps older than a second are due.
+            const bool idle = m_random.bounded(2) == 0;
+            const int killAtStep = int(m_random.bounded(1, steps));
             QProcess driver;
-            const QList<QByteArray> shown = start(driver, run < Kills ? 100000 : 20);
-            QVERIFY2(driver.state() == QProcess::Running || run == Kills, "the driver ended before it was ready");
+            const QList<QByteArray> shown =
+                start(driver, run == kills ? 20 : idle ? killAtStep : 100000, name, idle && run < kills);
+            QVERIFY2(driver.state() == QProcess::Running || run == kills, "the driver ended before it was ready");
             check(shown, before, end);
             if (QTest::currentTestFailed())
                 return;
             restarts += run > 0;
-            if (run == Kills) {
+            if (run == kills) {
                 QVERIFY(driver.waitForFinished(30000));
                 QCOMPARE(driver.exitStatus(), QProcess::NormalExit);
                 QCOMPARE(driver.exitCode(), 0);
             } else {
-                const QByteArray killAt = "step " + QByteArray::number(m_random.bounded(1, 30));
+                const QByteArray killAt = "step " + QByteArray::number(killAtStep);
                 for (QByteArray line = nextLine(driver); line != killAt; line = nextLine(driver))
                     QVERIFY2(!line.isEmpty(), "the driver stopped");
+                if (idle)
+                    QVERIFY2(!driver.waitForFinished(int(m_random.bounded(1500))), "the idle driver ended");
                 driver.kill();
                 QVERIFY(driver.waitForFinished(30000));
             }
@@ -138,22 +167,23 @@ private slots:
         }
 
         // After an end without a kill, Ctrl+Z shows the last step exactly.
-        const QList<Line> before = record();
+        const QList<Line> before = record(name);
         QProcess driver;
-        const QList<QByteArray> shown = start(driver, 0);
+        const QList<QByteArray> shown = start(driver, 0, name);
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first(), before.last().state);
         check(shown, before, end);
         QVERIFY(driver.waitForFinished(30000));
         qInfo("%d kills, %d restarts, %d shown states checked; the first Ctrl+Z showed the last step %d times,"
               " the oldest step missing was %lld ms old",
-              Kills, restarts + 1, m_checked, m_newest, m_lag);
+              kills, restarts + 1, m_checked, m_newest, m_lag);
     }
 
     // Two editors at once, each a process of its own, write to one store;
     // afterwards each history holds its own editor's last step.
     void twoEditorsAtOnceKeepTheirOwnHistories()
     {
+        m_driver = QStringLiteral(HISTORY_DRIVER);
         m_store = QStringLiteral("two");
         QProcess longer;
         QProcess shorter;

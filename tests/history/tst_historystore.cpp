@@ -264,6 +264,7 @@ private slots:
             large.cells[0].Event = randomText(64 * 1024);
             session.history.record(large);
         }
+        session.write();
 
         const qint64 kept = storeValue(folder.path(), QStringLiteral("SELECT sum(length(map)) FROM states"));
         QVERIFY2(kept <= keptBytes && kept > keptBytes / 2, qPrintable(QString::number(kept)));
@@ -272,6 +273,7 @@ private slots:
         // The newest is kept even when it alone is over the bound.
         large.cells[0].Event = randomText(1024 * 1024);
         session.history.record(large);
+        session.write();
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(1));
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT max(seq) FROM states")), qint64(states + 1));
     }
