@@ -104,24 +104,6 @@ void newMapOverMegabyteOn(benchmark::State &state, frmMain &window)
     }
 }
 
-void newMapOverMegabyte(benchmark::State &state)
-{
-    newMapOverMegabyteOn(state, editor());
-}
-
-void newMapOverMegabyteRecordingNothing(benchmark::State &state)
-{
-    const EditHistory::Step heldOpen(editor().editHistory());
-    newMapOverMegabyte(state);
-}
-
-template <bool KeepHistory>
-void newMapOverMegabyteStarted(benchmark::State &state)
-{
-    const StartedEditor started(KeepHistory);
-    newMapOverMegabyteOn(state, started.window());
-}
-
 // Opening the megabyte map and an empty one in turn, so that every opening changes the map.
 void openMegabyteMapOn(benchmark::State &state, frmMain &window)
 {
@@ -136,24 +118,6 @@ void openMegabyteMapOn(benchmark::State &state, frmMain &window)
     }
 }
 
-void openMegabyteMap(benchmark::State &state)
-{
-    openMegabyteMapOn(state, editor());
-}
-
-void openMegabyteMapRecordingNothing(benchmark::State &state)
-{
-    const EditHistory::Step heldOpen(editor().editHistory());
-    openMegabyteMap(state);
-}
-
-template <bool KeepHistory>
-void openMegabyteMapStarted(benchmark::State &state)
-{
-    const StartedEditor started(KeepHistory);
-    openMegabyteMapOn(state, started.window());
-}
-
 } // namespace
 
 QList<BenchPair> bulkBenchmarks()
@@ -164,15 +128,16 @@ QList<BenchPair> bulkBenchmarks()
         {QStringLiteral("Generate, whole map (Random Pattern, all types included)"),
          QStringLiteral("288 x (random draw, plain cell copy, repaint of an image)"), generate, drawCopyRepaint},
         {QStringLiteral("New Map over a map with a 1 MB event; one undo step recorded"),
-         QStringLiteral("the same inside a step held open: nothing recorded"), newMapOverMegabyte,
-         newMapOverMegabyteRecordingNothing},
+         QStringLiteral("the same inside a step held open: nothing recorded"), onEditor<newMapOverMegabyteOn>,
+         recordingNothing<newMapOverMegabyteOn>},
         {QStringLiteral("Open Map of a map with a 1 MB event, and of an empty one, in turn; one undo step each"),
-         QStringLiteral("the same inside a step held open: nothing recorded"), openMegabyteMap,
-         openMegabyteMapRecordingNothing},
+         QStringLiteral("the same inside a step held open: nothing recorded"), onEditor<openMegabyteMapOn>,
+         recordingNothing<openMegabyteMapOn>},
         {QStringLiteral("New Map over a map with a 1 MB event, with the history store: one step recorded and stored"),
-         QStringLiteral("the same, no history store: one step recorded"), newMapOverMegabyteStarted<true>,
-         newMapOverMegabyteStarted<false>},
+         QStringLiteral("the same, no history store: one step recorded"), onStartedEditor<newMapOverMegabyteOn, true>,
+         onStartedEditor<newMapOverMegabyteOn, false>},
         {QStringLiteral("Open Map of a map with a 1 MB event, and of an empty one, in turn, with the history store"),
-         QStringLiteral("the same, no history store"), openMegabyteMapStarted<true>, openMegabyteMapStarted<false>},
+         QStringLiteral("the same, no history store"), onStartedEditor<openMegabyteMapOn, true>,
+         onStartedEditor<openMegabyteMapOn, false>},
     };
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "editor/edithistory.h"
+#include "editor/frmmain.h"
+
+#include <benchmark/benchmark.h>
+
 #include <QPoint>
 #include <QTemporaryDir>
 
 #include <memory>
 
-class frmMain;
 class QWidget;
 
 // One main window, shown on the offscreen platform and kept for the whole run.
@@ -27,6 +31,32 @@ private:
     QTemporaryDir m_state;
     std::unique_ptr<frmMain> m_window;
 };
+
+// A benchmark's work on a main window, and the windows it runs on to compare
+// the undo history's cost: the shared window; the same inside a step held
+// open, where nothing is recorded; a window started with the history store
+// or without it.
+using WindowWork = void (*)(benchmark::State &, frmMain &);
+
+template <WindowWork Work>
+void onEditor(benchmark::State &state)
+{
+    Work(state, editor());
+}
+
+template <WindowWork Work>
+void recordingNothing(benchmark::State &state)
+{
+    const EditHistory::Step heldOpen(editor().editHistory());
+    Work(state, editor());
+}
+
+template <WindowWork Work, bool KeepHistory>
+void onStartedEditor(benchmark::State &state)
+{
+    const StartedEditor started(KeepHistory);
+    Work(state, started.window());
+}
 
 // Widget pixel of the middle of cell index i on the canvas.
 QPoint cellCentre(int i);

@@ -16,7 +16,6 @@
 #include "editorfixture.h"
 #include "floors.h"
 
-#include "editor/edithistory.h"
 #include "editor/frmmain.h"
 #include "map/mapmodel.h"
 
@@ -60,23 +59,9 @@ void moveNoButtonUniform(benchmark::State &state)
     moveOverCanvas(state, Qt::NoButton, false);
 }
 
-void moveLeftButton(benchmark::State &state)
+void moveLeftButtonOn(benchmark::State &state, frmMain &window)
 {
-    moveOverCanvas(state, Qt::LeftButton);
-}
-
-// The same moves without a history: inside a step held open, a stroke records nothing.
-void moveLeftButtonRecordingNothing(benchmark::State &state)
-{
-    const EditHistory::Step heldOpen(editor().editHistory());
-    moveLeftButton(state);
-}
-
-template <bool KeepHistory>
-void moveLeftButtonStarted(benchmark::State &state)
-{
-    const StartedEditor started(KeepHistory);
-    moveOverCanvas(state, Qt::LeftButton, true, started.window());
+    moveOverCanvas(state, Qt::LeftButton, true, window);
 }
 
 void moveRightButton(benchmark::State &state)
@@ -105,24 +90,6 @@ void strokesOn(benchmark::State &state, frmMain &window)
     }
 }
 
-void strokes(benchmark::State &state)
-{
-    strokesOn(state, editor());
-}
-
-void strokesRecordingNothing(benchmark::State &state)
-{
-    const EditHistory::Step heldOpen(editor().editHistory());
-    strokes(state);
-}
-
-template <bool KeepHistory>
-void strokesStarted(benchmark::State &state)
-{
-    const StartedEditor started(KeepHistory);
-    strokesOn(state, started.window());
-}
-
 template<Qt::MouseButton Buttons>
 void moveOverBareWidget(benchmark::State &state)
 {
@@ -144,21 +111,21 @@ QList<BenchPair> pointerBenchmarks()
          moveOverBareWidget<Qt::NoButton>, BenchPair::Goal::PerEvent},
         {QStringLiteral("pointer move, no button, map of one kind (only \"Tile:\" changes)"), floor,
          moveNoButtonUniform, moveOverBareWidget<Qt::NoButton>, BenchPair::Goal::PerEvent},
-        {QStringLiteral("pointer move, left button (paint)"), floor, moveLeftButton,
+        {QStringLiteral("pointer move, left button (paint)"), floor, onEditor<moveLeftButtonOn>,
          moveOverBareWidget<Qt::LeftButton>, BenchPair::Goal::PerEvent},
         {QStringLiteral("pointer move, right button (erase, grid redraw with its yields)"), floor, moveRightButton,
          moveOverBareWidget<Qt::RightButton>, BenchPair::Goal::PerEvent},
         {QStringLiteral("pointer move, left button (paint), with the undo history"),
-         QStringLiteral("the same moves inside a step held open: nothing recorded"), moveLeftButton,
-         moveLeftButtonRecordingNothing, BenchPair::Goal::CloseToFloor},
+         QStringLiteral("the same moves inside a step held open: nothing recorded"), onEditor<moveLeftButtonOn>,
+         recordingNothing<moveLeftButtonOn>, BenchPair::Goal::CloseToFloor},
         {QStringLiteral("pointer stroke of one cell: move, press (paint), release; one undo step recorded"),
-         QStringLiteral("the same strokes inside a step held open: nothing recorded"), strokes,
-         strokesRecordingNothing, BenchPair::Goal::CloseToFloor},
+         QStringLiteral("the same strokes inside a step held open: nothing recorded"), onEditor<strokesOn>,
+         recordingNothing<strokesOn>, BenchPair::Goal::CloseToFloor},
         {QStringLiteral("pointer move, left button (paint), with the history store"),
-         QStringLiteral("the same moves, no history store"), moveLeftButtonStarted<true>, moveLeftButtonStarted<false>,
-         BenchPair::Goal::CloseToFloor},
+         QStringLiteral("the same moves, no history store"), onStartedEditor<moveLeftButtonOn, true>,
+         onStartedEditor<moveLeftButtonOn, false>, BenchPair::Goal::CloseToFloor},
         {QStringLiteral("pointer stroke of one cell, with the history store: one step recorded and stored"),
-         QStringLiteral("the same strokes, no history store: one step recorded"), strokesStarted<true>,
-         strokesStarted<false>, BenchPair::Goal::CloseToFloor},
+         QStringLiteral("the same strokes, no history store: one step recorded"), onStartedEditor<strokesOn, true>,
+         onStartedEditor<strokesOn, false>, BenchPair::Goal::CloseToFloor},
     };
 }

@@ -16,12 +16,13 @@
 //     at most, the map as the step left it, and stops otherwise: the record
 //     then holds only maps of complete steps.
 
+#include "crashrun.h"
+
 #include "editor/canvas.h"
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "history/historykeeper.h"
-#include "history/storedmap.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
 #include "tools/frmadvanced.h"
@@ -29,29 +30,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-void say(const QByteArray &line)
-{
-    std::fputs((line + '\n').constData(), stdout);
-    std::fflush(stdout);
-}
-
-QByteArray encoded(const TileMap &map)
-{
-    return StoredMap(map).toBase64();
-}
 
 template <class Window>
 Window *shownWindow()
@@ -63,14 +49,12 @@ Window *shownWindow()
     qFatal("a tool window did not open");
 }
 
-class Driver : public QObject
+class Driver : public CrashRun
 {
 public:
     Driver(frmMain &window, const QString &recordFile, quint32 seed, int count, bool wait)
-        : m_window(window), m_record(recordFile), m_random(seed), m_left(count), m_wait(wait)
+        : CrashRun(recordFile, seed, count, wait), m_window(window)
     {
-        if (!m_record.open(QIODevice::Append))
-            qFatal("cannot open the record");
         // Connected before the store is, so that a state is in the record
         // before the store's thread can have it.
         UndoHistory &history = window.undoHistory();
@@ -94,26 +78,11 @@ public:
             QTest::keyClick(&m_window, Qt::Key_Z, Qt::ControlModifier);
             say("shown " + encoded(CurrentMap()));
         }
-        say("ready");
-        next();
+        run();
     }
 
 private:
-    void next()
-    {
-        if (m_left-- <= 0) {
-            if (!m_wait)
-                QCoreApplication::quit();
-            return;
-        }
-        QTimer::singleShot(int(m_random.bounded(0, 5)), this, [this] {
-            step();
-            say("step " + QByteArray::number(++m_steps));
-            next();
-        });
-    }
-
-    void step()
+    void step() override
     {
         switch (m_random.bounded(10)) {
         case 0:
@@ -216,18 +185,7 @@ private:
         m_window.activateWindow();
     }
 
-    void log(const TileMap &state, qint64 time = QDateTime::currentMSecsSinceEpoch())
-    {
-        m_record.write(QByteArray::number(time) + ' ' + encoded(state) + '\n');
-        m_record.flush();
-    }
-
     frmMain &m_window;
-    QFile m_record;
-    QRandomGenerator m_random;
-    int m_left;
-    bool m_wait;
-    int m_steps = 0;
     // The states the history took on during the step under way, and the last.
     int m_recorded = 0;
     TileMap m_lastRecorded;

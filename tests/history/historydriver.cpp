@@ -12,41 +12,22 @@
 //     appended to RECORD ("MSECS BASE64"), so that the record holds every
 //     state the store can have seen, whenever the process is killed.
 
+#include "crashrun.h"
+
 #include "history/historykeeper.h"
-#include "history/storedmap.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QRandomGenerator>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
-void say(const QByteArray &line)
-{
-    std::fputs((line + '\n').constData(), stdout);
-    std::fflush(stdout);
-}
-
-QByteArray encoded(const TileMap &map)
-{
-    return StoredMap(map).toBase64();
-}
-
-class Driver : public QObject
+class Driver : public CrashRun
 {
 public:
-    Driver(const QString &recordFile, quint32 seed, int count, bool wait)
-        : m_record(recordFile), m_random(seed), m_left(count), m_wait(wait)
-    {
-        if (!m_record.open(QIODevice::Append))
-            qFatal("cannot open the record");
-    }
+    using CrashRun::CrashRun;
 
     // The first Ctrl+Z of a new start, and a few more.
     void start()
@@ -59,28 +40,13 @@ public:
             m_mine.prepend(shown);
             say("shown " + encoded(shown));
         }
-        say("ready");
-        next();
+        run();
     }
 
     UndoHistory m_history{TileMap()};
 
 private:
-    void next()
-    {
-        if (m_left-- <= 0) {
-            if (!m_wait)
-                QCoreApplication::quit();
-            return;
-        }
-        QTimer::singleShot(int(m_random.bounded(0, 5)), this, [this] {
-            step();
-            say("step " + QByteArray::number(++m_steps));
-            next();
-        });
-    }
-
-    void step()
+    void step() override
     {
         const int kind = int(m_random.bounded(10));
         if (kind == 0 && m_at > 0 && m_history.canUndo()) {
@@ -124,19 +90,6 @@ private:
         }
     }
 
-    // A state the store may hold from now on, and when it became one; the
-    // start state is kept only with a later step, so it has no time.
-    void log(const TileMap &state, qint64 time = QDateTime::currentMSecsSinceEpoch())
-    {
-        m_record.write(QByteArray::number(time) + ' ' + encoded(state) + '\n');
-        m_record.flush();
-    }
-
-    QFile m_record;
-    QRandomGenerator m_random;
-    int m_left;
-    bool m_wait;
-    int m_steps = 0;
     // What the history holds as far as this driver knows, to undo and redo in.
     QList<TileMap> m_mine{TileMap()};
     qsizetype m_at = 0;
