@@ -16,7 +16,7 @@ namespace {
 const char *const Codec = "windows-1252";
 
 // Reads lines within a budget of bytes, so that a file of one endless line
-// (a sparse gigabyte, say) is refused after LargestMapText bytes instead of
+// (a sparse gigabyte, say) is refused after LargestMapFile bytes instead of
 // filling the memory. The device is read in blocks, and each line is taken
 // from the block it lies in.
 class LineReader
@@ -45,14 +45,14 @@ public:
         return decoded(line);
     }
 
-    bool tooLarge() const { return m_used > LargestMapText; }
+    bool tooLarge() const { return m_used > LargestMapFile; }
 
 private:
     // Appends the next block of the device, dropping the lines already
     // taken; false at the end of the device or past the budget.
     bool fill()
     {
-        if (m_used + (m_buffer.size() - m_pos) > LargestMapText)
+        if (m_used + (m_buffer.size() - m_pos) > LargestMapFile)
             return false;
         m_buffer.remove(0, m_pos);
         m_pos = 0;
@@ -246,7 +246,7 @@ MapResult ReadMap(QIODevice &device, TileMap &map)
 {
     const auto tooLarge = [] {
         return QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
-            .arg(LargestMapText / (1024 * 1024));
+            .arg(LargestMapFile / (1024 * 1024));
     };
     LineReader lines(device);
     const auto name = lines.next();

@@ -13,10 +13,12 @@ class QIODevice;
 // "FXType:Walkable:Layer" with ",Event" behind it when the cell has an event.
 // Text is Windows-1252, lines end in CR LF.
 
-// The most bytes a map file's 289 lines may take, far above any real map
-// (288 events of 200,000 characters each), and the most of a Tiled file
-// read. Nothing past it is read.
-constexpr qint64 LargestMapText = 64 * 1024 * 1024;
+// The most bytes a map's file, its 289 lines as WriteMap writes them, may
+// take: far above any real map (288 events of 29,000 characters each), and
+// low enough that the largest map, its texts grown six times by the escapes
+// of XML and JSON, still goes to Tiled and back. The reader reads nothing
+// past it.
+constexpr qint64 LargestMapFile = 8 * 1024 * 1024;
 
 // What a name or an event text becomes in a file: line breaks would split
 // it over two lines, so every CR and LF is dropped.

@@ -342,14 +342,14 @@ sparse_row() {
         check) cmd=("$tool" check "$big") ;;
     esac
     # The guard only stops a reader that has no bound: one with a bound
-    # refuses the file after at most 64 MiB, in well under a second.
+    # refuses the file after at most 8 MiB, in well under a second.
     status=0
     timeout 10 "${cmd[@]}" >/dev/null 2>"$folder.err" || status=$?
     local problems
     problems=$(
         [[ $status != 124 ]] || echo "still reading after 10 s"
         failed_save_problems "$folder" "$folder.copy" "$folder.err" ""
-        grep -qiE 'longer than 64 MiB' "$folder.err" ||
+        grep -qiE 'longer than 8 MiB' "$folder.err" ||
             echo "stderr does not say the file is too large: $(head -c 300 "$folder.err")"
     )
     report "sparse 1 GB map: $program" "$problems"

@@ -191,17 +191,17 @@ private slots:
         QCOMPARE(m_map.cells[287], MapCell());
     }
 
-    // A file's first 289 lines may take LargestMapText bytes; past that the
+    // A file's first 289 lines may take LargestMapFile bytes; past that the
     // reader stops, whatever the length of a line, and reads nothing more.
     void readingIsBounded_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("failingLine");
         const qsizetype emptyMap = mapFile("", {}).size();
-        QTest::newRow("exactly the bound") << mapFile(QByteArray(LargestMapText - emptyMap, 'n'), {}) << 0;
-        QTest::newRow("a byte over, at the last line") << mapFile(QByteArray(LargestMapText - emptyMap + 1, 'n'), {}) << 289;
-        QTest::newRow("a line without end") << mapFile("Name", {KeptLine}, 2) + QByteArray(LargestMapText, '5') << 3;
-        QTest::newRow("anything after line 289") << mapFile("Name", {}) + QByteArray(2 * LargestMapText, 'x') << 0;
+        QTest::newRow("exactly the bound") << mapFile(QByteArray(LargestMapFile - emptyMap, 'n'), {}) << 0;
+        QTest::newRow("a byte over, at the last line") << mapFile(QByteArray(LargestMapFile - emptyMap + 1, 'n'), {}) << 289;
+        QTest::newRow("a line without end") << mapFile("Name", {KeptLine}, 2) + QByteArray(LargestMapFile, '5') << 3;
+        QTest::newRow("anything after line 289") << mapFile("Name", {}) + QByteArray(2 * LargestMapFile, 'x') << 0;
     }
     void readingIsBounded()
     {
@@ -213,7 +213,7 @@ private slots:
             return;
         }
         QCOMPARE(result.failure, MapFailure::BadFile);
-        QCOMPARE(result.reason, QStringLiteral("The first 289 lines of the file are longer than 64 MiB, far more than a map holds."));
+        QCOMPARE(result.reason, QStringLiteral("The first 289 lines of the file are longer than 8 MiB, far more than a map holds."));
         QCOMPARE(result.line, failingLine);
     }
 
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(big.resize(qint64(1) << 30));
         big.close();
         const MapResult result = ReadMapFile(big.fileName(), m_map);
-        QVERIFY(result.reason.endsWith(QStringLiteral("longer than 64 MiB, far more than a map holds.")));
+        QVERIFY(result.reason.endsWith(QStringLiteral("longer than 8 MiB, far more than a map holds.")));
         QVERIFY(big.remove());
     }
 

@@ -4,8 +4,6 @@
 #include "tmjformat.h"
 #include "tmxformat.h"
 
-#include "map/mapfile.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -57,14 +55,14 @@ MapResult ImportTiledFile(const QString &fileName, TileMap &map)
         return result;
     }
     const QString tooLarge = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.")
-                                 .arg(LargestMapText / (1024 * 1024));
-    const QByteArray content = file.size() > LargestMapText ? QByteArray() : file.read(LargestMapText + 1);
+                                 .arg(LargestTiledFile / (1024 * 1024));
+    const QByteArray content = file.size() > LargestTiledFile ? QByteArray() : file.read(LargestTiledFile + 1);
     if (file.error() != QFileDevice::NoError) {
         result.fileReason = file.errorString();
         result.failure = MapFailure::Unreadable;
         return result;
     }
-    if (file.size() > LargestMapText || content.size() > LargestMapText) {
+    if (file.size() > LargestTiledFile || content.size() > LargestTiledFile) {
         result.reason = tooLarge;
         return result;
     }

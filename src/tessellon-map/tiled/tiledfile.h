@@ -2,6 +2,7 @@
 
 #include "externaltileset.h"
 
+#include "map/mapfile.h"
 #include "map/mapmodel.h"
 #include "map/mapresult.h"
 
@@ -11,6 +12,20 @@
 #include <optional>
 
 enum class TiledFormat { Tmx, Tmj };
+
+// The most bytes of a Tiled file that import reads.
+constexpr qint64 LargestTiledFile = 64 * 1024 * 1024;
+
+// The most bytes an export adds around a map's texts: the 288 cells'
+// rectangles with their layer and walkable properties, the tile layer and
+// the tileset with the path of its picture.
+constexpr qint64 LargestTiledFrame = 1024 * 1024;
+
+// Every map a map file can hold goes to Tiled and back: its texts grow at
+// most six times, a '"' into "&quot;" in XML, a control character into
+// "\u0001" in JSON.
+static_assert(6 * LargestMapFile + LargestTiledFrame <= LargestTiledFile,
+              "the largest map must export to a Tiled file that import reads");
 
 // The format a file name asks for: ".tmx", or ".tmj" and ".json".
 std::optional<TiledFormat> TiledFormatOf(const QString &fileName);
