@@ -176,12 +176,39 @@ std::optional<QString> parseCellLine(QStringView line, MapCell &cell)
     return std::nullopt;
 }
 
+// The bytes a text takes in the file: Windows-1252 has one a character,
+// and the line breaks are dropped.
+qint64 textSize(QStringView text)
+{
+    return text.size() - text.count(u'\r') - text.count(u'\n');
+}
+
+qint64 numberSize(qint16 number)
+{
+    qint64 size = number < 0 ? 2 : 1;
+    for (int rest = qAbs(int(number)); rest >= 10; rest /= 10)
+        ++size;
+    return size;
+}
+
+// "FXType:Walkable:Layer", ",Event" for an event, and CR LF.
+qint64 cellLineSize(const MapCell &cell, QStringView event)
+{
+    const qint64 fields = numberSize(cell.FXType) + 1 + numberSize(cell.Walkable) + 1 + numberSize(cell.Layer);
+    return fields + (event.isEmpty() ? 0 : 1 + textSize(event)) + 2;
+}
+
 // The whole file in memory, so that a text the file cannot hold is found
 // before anything is written.
 MapResult encodeMap(const TileMap &map, QByteArray &content)
 {
+    const qint64 size = MapFileSize(map);
+    if (size > LargestMapFile)
+        return failed(MapFailure::Unstorable, MapTooLargeReason(size), 0);
+    content.clear();
+    content.reserve(size);
     QStringEncoder encoder(Codec);
-    content = encoder.encode(withoutLineBreaks(map.name));
+    content += encoder.encode(withoutLineBreaks(map.name));
     if (encoder.hasError())
         return failed(MapFailure::Unstorable, QStringLiteral("The map name holds a character that a map file cannot store."), 0);
     content += "\r\n";
@@ -218,6 +245,34 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
+qint64 MapFileSize(const TileMap &map)
+{
+    return MapFileSizeWithName(map, map.name);
+}
+
+qint64 MapFileSizeWithEvent(const TileMap &map, qint16 i, QStringView event)
+{
+    const MapCell &cell = map.cells[i];
+    return MapFileSize(map) - cellLineSize(cell, cell.Event) + cellLineSize(cell, event);
+}
+
+qint64 MapFileSizeWithName(const TileMap &map, QStringView name)
+{
+    qint64 size = textSize(name) + 2;
+    for (const MapCell &cell : map.cells)
+        size += cellLineSize(cell, cell.Event);
+    return size;
+}
+
+QString MapTooLargeReason(qint64 size)
+{
+    return QStringLiteral("The map would take %1 bytes as a file, more than the %2 MiB (%3 bytes) that a map file "
+                          "may take. Shorten its events or its name.")
+        .arg(size)
+        .arg(LargestMapFile / (1024 * 1024))
+        .arg(LargestMapFile);
+}
+
 MapResult WriteMap(QIODevice &device, const TileMap &map)
 {
     QByteArray content;
@@ -242,13 +297,14 @@ MapResult WriteMapFile(const QString &Filename, const TileMap &map)
     return result;
 }
 
-MapResult ReadMap(QIODevice &device, TileMap &map)
+namespace {
+
+MapResult readLines(LineReader &lines, TileMap &map)
 {
     const auto tooLarge = [] {
         return QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
             .arg(LargestMapFile / (1024 * 1024));
     };
-    LineReader lines(device);
     const auto name = lines.next();
     if (lines.tooLarge())
         return failed(MapFailure::BadFile, tooLarge(), 1);
@@ -278,6 +334,22 @@ MapResult ReadMap(QIODevice &device, TileMap &map)
         }
     }
     result.cellsRead = CellCount;
+    return result;
+}
+
+} // namespace
+
+// Into a copy, so that a file over the bound leaves the map as it was: a
+// map the editor cannot save whole is not loaded in part.
+MapResult ReadMap(QIODevice &device, TileMap &map)
+{
+    LineReader lines(device);
+    TileMap read = map;
+    MapResult result = readLines(lines, read);
+    if (lines.tooLarge())
+        result.cellsRead = 0;
+    else
+        map = std::move(read);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "mapresult.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 class QFile;
@@ -24,14 +25,29 @@ constexpr qint64 LargestMapFile = 8 * 1024 * 1024;
 // it over two lines, so every CR and LF is dropped.
 QString withoutLineBreaks(QString text);
 
-// Writes map to an open device.
+// The bytes map's file takes as WriteMap writes it, counted rather than
+// encoded: one byte a character of its texts.
+qint64 MapFileSize(const TileMap &map);
+
+// MapFileSize of map with the event of cell i, or the name, replaced: what
+// storing a text would make of the file, asked before the text is stored.
+qint64 MapFileSizeWithEvent(const TileMap &map, qint16 i, QStringView event);
+qint64 MapFileSizeWithName(const TileMap &map, QStringView name);
+
+// Why a map whose file would take size bytes cannot be saved, naming the
+// bound.
+QString MapTooLargeReason(qint64 size);
+
+// Writes map to an open device. A map whose file would take more than
+// LargestMapFile is refused, and nothing is written.
 MapResult WriteMap(QIODevice &device, const TileMap &map);
 
 // Reads a map from an open device into map: the name from line 1, then the
 // cells in order, each line's fields over the cell's (a cell without an
 // event keeps the one it had, so the caller passes a reset map). Stops at
 // the first line it cannot take, keeping the name and the cells read before
-// it; cellsRead tells how many.
+// it; cellsRead tells how many. A file longer than LargestMapFile is refused
+// whole: map stays as it was, and no cell is read.
 MapResult ReadMap(QIODevice &device, TileMap &map);
 
 // Writes map to Filename with SaveWhole: the file is replaced whole, or on

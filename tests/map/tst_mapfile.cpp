@@ -192,7 +192,8 @@ private slots:
     }
 
     // A file's first 289 lines may take LargestMapFile bytes; past that the
-    // reader stops, whatever the length of a line, and reads nothing more.
+    // reader stops, whatever the length of a line, reads nothing more and
+    // keeps nothing of what it read: the map stays as it was.
     void readingIsBounded_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -201,6 +202,7 @@ private slots:
         QTest::newRow("exactly the bound") << mapFile(QByteArray(LargestMapFile - emptyMap, 'n'), {}) << 0;
         QTest::newRow("a byte over, at the last line") << mapFile(QByteArray(LargestMapFile - emptyMap + 1, 'n'), {}) << 289;
         QTest::newRow("a line without end") << mapFile("Name", {KeptLine}, 2) + QByteArray(LargestMapFile, '5') << 3;
+        QTest::newRow("a long event late") << mapFile("Name", QList<QByteArray>(200, KeptLine) << "0:1:2," + QByteArray(LargestMapFile, 'e')) << 202;
         QTest::newRow("anything after line 289") << mapFile("Name", {}) + QByteArray(2 * LargestMapFile, 'x') << 0;
     }
     void readingIsBounded()
@@ -215,6 +217,8 @@ private slots:
         QCOMPARE(result.failure, MapFailure::BadFile);
         QCOMPARE(result.reason, QStringLiteral("The first 289 lines of the file are longer than 8 MiB, far more than a map holds."));
         QCOMPARE(result.line, failingLine);
+        QCOMPARE(result.cellsRead, qint16(0));
+        QCOMPARE(m_map, TileMap());
     }
 
     // A sparse gigabyte, as a file manager may hand to the thumbnailer.
@@ -357,6 +361,67 @@ private slots:
         }
     }
 
+    // The size the event dialog and the name prompt ask for before storing a
+    // text is the size of the file that saving then writes.
+    void fileSizeIsCountedAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("empty map") << "" << "";
+        QTest::newRow("name and event") << "Island" << "MSG=Hello";
+        QTest::newRow("line breaks dropped") << "Two\r\nlines" << "MSG=a\r\nb\nc\r";
+        QTest::newRow("only line breaks") << "\n" << "\r\n";
+        QByteArray bytes;
+        for (int b = 1; b < 256; ++b)
+            bytes += char(b);
+        const QString every = QStringDecoder("windows-1252").decode(bytes);
+        QTest::newRow("every character") << every << every;
+    }
+    void fileSizeIsCountedAsWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, event);
+        TileMap map;
+        map.cells[0] = {3, -1, 12, QStringLiteral("MSG=first")};
+        map.cells[9] = {0, 32767, -32768, QString()};
+        map.cells[287].Event = QStringLiteral("WARP=last");
+        QCOMPARE(MapFileSize(map), saved(map).size());
+
+        TileMap changed = map;
+        changed.name = name;
+        QCOMPARE(MapFileSizeWithName(map, name), saved(changed).size());
+        for (qint16 i : {qint16(0), qint16(9), qint16(287)}) {
+            changed = map;
+            changed.cells[i].Event = event;
+            QCOMPARE(MapFileSizeWithEvent(map, i, event), saved(changed).size());
+        }
+    }
+
+    // The largest map a file may hold saves and opens again whole; the
+    // reader and the writer draw the line at the same byte.
+    void theLargestMapSavesAndOpens()
+    {
+        m_map.name = QStringLiteral("Largest");
+        const qint64 perCell = (LargestMapFile - MapFileSize(m_map)) / CellCount;
+        for (MapCell &cell : m_map.cells)
+            cell.Event = QString(perCell - 1, u'x');
+        m_map.cells[0].Event += QString(LargestMapFile - MapFileSize(m_map), u'y');
+        QCOMPARE(MapFileSize(m_map), LargestMapFile);
+
+        QVERIFY(WriteMapFile(path("largest.cms"), m_map).ok());
+        QCOMPARE(QFileInfo(path("largest.cms")).size(), LargestMapFile);
+        TileMap read;
+        const MapResult result = ReadMapFile(path("largest.cms"), read);
+        QVERIFY2(result.ok(), qPrintable(result.reason));
+        QCOMPARE(read, m_map);
+
+        m_map.name += u'!';
+        const MapResult refused = WriteMapFile(path("largest.cms"), m_map);
+        QCOMPARE(refused.failure, MapFailure::Unstorable);
+        QCOMPARE(refused.reason, MapTooLargeReason(LargestMapFile + 1));
+        QCOMPARE(QFileInfo(path("largest.cms")).size(), LargestMapFile);
+    }
+
     void readAndSavedAgainKeepsEveryByte()
     {
         QByteArray every;
@@ -382,6 +447,10 @@ private slots:
                                          << "The event of cell 7 holds a character that a map file cannot store.";
         QTest::newRow("emoji in the name") << "existing.cms" << QString::fromUtf8("Map 😀") << ""
                                            << "The map name holds a character that a map file cannot store.";
+        // The empty map takes 2018 bytes; cell 7's event adds its comma and itself.
+        const qint64 overBound = LargestMapFile + 1;
+        QTest::newRow("a byte past the bound") << "existing.cms" << "" << QString(overBound - 2018 - 1, u'"')
+                                               << MapTooLargeReason(overBound);
     }
     void saveFailure()
     {
