@@ -279,6 +279,9 @@ void frmMain::OpenEventDialog(qint16 iIndex)
     if (!m_event) {
         m_event = new frmEvent;
         connect(m_event, &frmEvent::eventAdded, m_history, &EditHistory::stepDone);
+        connect(m_event, &frmEvent::eventRefused, this, [this](const QString &reason) {
+            ShowMessageBox(m_event, QMessageBox::Critical, QStringLiteral("Error"), reason);
+        });
     }
     m_event->SetTile(iIndex);
     if (kind != EventForm::None)

@@ -9,6 +9,7 @@
 #include "statusstrip.h"
 
 #include "map/currentmap.h"
+#include "map/mapfile.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "widgets/toolwindow.h"
@@ -92,8 +93,15 @@ void MenuCommands::promptForName()
 {
     const QString typed = PlatformDialogs::current().inputText(&m_window, QStringLiteral("Enter a name for the map."),
                                                                QStringLiteral("Enter name"));
+    const QString name = typed.isEmpty() ? QStringLiteral("Noname") : typed;
+    // Refused before it is stored, as the event dialog refuses an event.
+    if (const qint64 size = MapFileSizeWithName(CurrentMap(), name); size > LargestMapFile) {
+        ShowMessageBox(&m_window, QMessageBox::Critical, QStringLiteral("Error"),
+                       QStringLiteral("The name was not set.\n") + MapTooLargeReason(size));
+        return;
+    }
     const EditHistory::Step step(m_window.editHistory());
-    SetMapName(typed.isEmpty() ? QStringLiteral("Noname") : typed);
+    SetMapName(name);
     m_window.statusStrip().showName(MapName);
 }
 

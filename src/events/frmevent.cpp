@@ -3,6 +3,7 @@
 #include "eventtextbox.h"
 
 #include "map/currentmap.h"
+#include "map/mapfile.h"
 #include "widgets/fonts.h"
 #include "widgets/optiongroup.h"
 #include "widgets/pushbutton.h"
@@ -111,11 +112,19 @@ void frmEvent::enableSelectedBox()
         boxes[k]->setEnabled(Option[k]->isChecked());
 }
 
+// An event that would make the map too large for its file is refused before
+// it is stored: a map the editor cannot save would be lost at Save.
 void frmEvent::addEvent()
 {
     for (size_t k = 0; k < Kinds.size(); ++k) {
-        if (Option[k]->isChecked())
-            SetCellEvent(iIndex, QLatin1String(Kinds[k].prefix) + boxes[k]->eventText());
+        if (!Option[k]->isChecked())
+            continue;
+        const QString event = QLatin1String(Kinds[k].prefix) + boxes[k]->eventText();
+        if (const qint64 size = MapFileSizeWithEvent(CurrentMap(), iIndex, event); size > LargestMapFile) {
+            emit eventRefused(QStringLiteral("The event was not added.\n") + MapTooLargeReason(size));
+            return;
+        }
+        SetCellEvent(iIndex, event);
     }
     emit eventAdded();
     close();

@@ -1,4 +1,5 @@
 #include "editor/canvas.h"
+#include "editor/edithistory.h"
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
 #include "editor/mapmessages.h"
@@ -220,16 +221,25 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "missing/map.cms" << "No such file or directory";
-        QTest::newRow("pipe") << "pipe.cms" << "This is not a plain file.";
+        QTest::addColumn<QString>("event");
+        QTest::newRow("folder missing") << "missing/map.cms" << "No such file or directory" << QString();
+        QTest::newRow("pipe") << "pipe.cms" << "This is not a plain file." << QString();
+        // The unnamed map takes 2018 bytes; cell 7's event adds its comma and itself.
+        QTest::newRow("a byte past the bound")
+            << "large.cms"
+            << "The map would take 8388609 bytes as a file, more than the 8 MiB (8388608 bytes) that a map file may "
+               "take. Shorten its events or its name."
+            << QString(LargestMapFile - 2018, u'x');
     }
     void aFailedSaveIsShownAndChangesNothing()
     {
         QFETCH(QString, target);
         QFETCH(QString, reason);
+        QFETCH(QString, event);
         FakeDialogs dialogs;
         frmMain window;
         PutCell(5, {1, 0, 2, QString()});
+        PutCell(7, {0, EmptyTile, 1, event});
         const QString file = m_dir.filePath(target);
         QFile::remove(m_dir.filePath("pipe.cms"));
         QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("pipe.cms")).constData(), 0600), 0);
@@ -241,6 +251,144 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("The map could not be saved to %1.\n%2").arg(file, reason));
         QCOMPARE(Map[5].FXType, qint16(0));
         QVERIFY(!QFileInfo(file).isFile());
+    }
+
+    // A map past the bound is refused whole, and a failed open is undone as
+    // any step: the map before it comes back.
+    void aFailedOpenIsUndoneAsAnyStep_data()
+    {
+        QTest::addColumn<QByteArray>("failingLine");
+        QTest::addColumn<int>("cellsKept");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file past the bound loads nothing")
+            << "2:1:3," + QByteArray(LargestMapFile, 'e') + "\r\n" << 0 << "Before"
+            << "\nThe first 289 lines of the file are longer than 8 MiB, far more than a map holds.";
+        QTest::newRow("a short line keeps the cells before it") << QByteArray("5:0\r\n") << 40 << "Broken" << "";
+    }
+    void aFailedOpenIsUndoneAsAnyStep()
+    {
+        QFETCH(QByteArray, failingLine);
+        QFETCH(int, cellsKept);
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        FakeDialogs dialogs;
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TileMap before;
+        before.name = QStringLiteral("Before");
+        before.cells.fill({0, 1, 4, QStringLiteral("MSG=before")});
+        ReplaceMap(before);
+        window.ShowWholeMap();
+        window.editHistory().stepDone();
+        const QImage shownBefore = window.canvasImage();
+        QFile file(m_dir.filePath(QStringLiteral("failing.cms")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Broken\r\n" + QByteArray(40, '!').replace("!", "2:1:3\r\n") + failingLine);
+        file.close();
+        dialogs.replies = {file.fileName()};
+
+        const MessageBoxSeen seen = verifyErrorBoxShownBy([&] { action(window, "mnuOpen")->trigger(); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(seen.text, UnsupportedFileMessage + why);
+        for (int i = 0; i < CellCount; ++i)
+            QCOMPARE(Map[i], (i < cellsKept ? MapCell{1, 2, 3, QString()} : MapCell()));
+        QCOMPARE(MapName, name);
+
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(CurrentMap() == before);
+        QCOMPARE(window.canvasImage(), shownBefore);
+    }
+
+    // Add Event refuses an event that would take the map's file past the
+    // bound: the dialog stays open with the text as typed, and says why.
+    void anEventPastTheBoundIsRefused_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("added");
+        // ",MSG=Hello" takes ten bytes.
+        QTest::newRow("exactly the room left") << qint64(10) << true;
+        QTest::newRow("a byte more than the room") << qint64(9) << false;
+    }
+    void anEventPastTheBoundIsRefused()
+    {
+        QFETCH(qint64, room);
+        QFETCH(bool, added);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PutCell(0, {0, EmptyTile, 1, QString(LargestMapFile - 2018 - 1 - room, u'x')});
+        const qint64 stepBefore = window.undoHistory().currentKey();
+        window.OpenEventDialog(3);
+        frmEvent *dialog = openToolWindows<frmEvent>().value(0);
+        QVERIFY(dialog);
+        auto *box = dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtMsg"));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("Hello"));
+        auto *add = dialog->findChild<QAbstractButton *>(QStringLiteral("cmdAdd"));
+
+        if (added) {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QCOMPARE(Map[3].Event, QStringLiteral("MSG=Hello"));
+            QCOMPARE(window.undoHistory().currentKey(), stepBefore + 1);
+            QTRY_VERIFY(openToolWindows<frmEvent>().isEmpty());
+            return;
+        }
+        const MessageBoxSeen seen = verifyErrorBoxShownBy([&] { QTest::mouseClick(add, Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(seen.text, QStringLiteral("The event was not added.\nThe map would take 8388609 bytes as a file, more "
+                                           "than the 8 MiB (8388608 bytes) that a map file may take. Shorten its "
+                                           "events or its name."));
+        QCOMPARE(Map[3].Event, QString());
+        QCOMPARE(window.undoHistory().currentKey(), stepBefore);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box->toPlainText(), QStringLiteral("Hello"));
+    }
+
+    // Set Name refuses a name that would take the map's file past the bound;
+    // the name stays as it was.
+    void aNamePastTheBoundIsRefused_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("as long as the name before") << "Castle!" << "Castle!";
+        QTest::newRow("a byte longer") << "Castle!!" << "Earlier";
+    }
+    void aNamePastTheBoundIsRefused()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, name);
+        FakeDialogs dialogs;
+        dialogs.replies = {answer};
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SetMapName(QStringLiteral("Earlier"));
+        PutCell(0, {0, EmptyTile, 1, QString(LargestMapFile - 2018 - 7 - 1, u'x')});
+        const qint64 stepBefore = window.undoHistory().currentKey();
+        const QString labelBefore = label(window, "lblName");
+
+        const auto setName = [&] { action(window, "mnuSetName")->trigger(); };
+        if (name == answer) {
+            setName();
+            QCOMPARE(window.undoHistory().currentKey(), stepBefore + 1);
+        } else {
+            const MessageBoxSeen seen = verifyErrorBoxShownBy(setName);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(seen.text, QStringLiteral("The name was not set.\nThe map would take 8388609 bytes as a file, "
+                                               "more than the 8 MiB (8388608 bytes) that a map file may take. "
+                                               "Shorten its events or its name."));
+            QCOMPARE(window.undoHistory().currentKey(), stepBefore);
+        }
+        QCOMPARE(MapName, name);
+        QCOMPARE(label(window, "lblName"), name == answer ? QStringLiteral("Name: ") + name : labelBefore);
     }
 
     void namePrompt_data()

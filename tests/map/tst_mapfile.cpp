@@ -382,8 +382,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, event);
         TileMap map;
-        map.cells[0] = {3, -1, 12, QStringLiteral("MSG=first")};
-        map.cells[9] = {0, 32767, -32768, QString()};
+        map.cells[0] = {1, 3, 12, QStringLiteral("MSG=first")};
+        map.cells[9] = {-32768, 0, 32767, QString()};
         map.cells[287].Event = QStringLiteral("WARP=last");
         QCOMPARE(MapFileSize(map), saved(map).size());
 
