@@ -135,6 +135,57 @@ private slots:
         QCOMPARE(savedMap(imported), saved);
     }
 
+    // The largest map a map file may hold, its texts of the character that
+    // grows most: a '"' becomes "&quot;" in XML (a control character in
+    // each event makes it an escaped text too), and a control character
+    // "%01" in JSON, as long as any character there. It stays within what
+    // import reads, in a few seconds.
+    void largestMapsSurviveExportAndImport_data()
+    {
+        QTest::addColumn<TiledFormat>("format");
+        QTest::addColumn<char>("filler");
+        QTest::newRow("TMX, quotes") << TiledFormat::Tmx << '"';
+        QTest::newRow("JSON, control characters") << TiledFormat::Tmj << '\x01';
+    }
+    void largestMapsSurviveExportAndImport()
+    {
+        QFETCH(TiledFormat, format);
+        QFETCH(char, filler);
+        const QByteArray cellStart = "0:1:1,\x01";
+        const qint64 lineSize = (LargestMapFile - 2) / CellCount;
+        const QByteArray line = cellStart + QByteArray(lineSize - cellStart.size() - 2, filler) + "\r\n";
+        const QByteArray file = QByteArray(LargestMapFile - CellCount * lineSize - 2, filler) + "\r\n" + line.repeated(CellCount);
+        QCOMPARE(file.size(), LargestMapFile);
+        TileMap read;
+        QVERIFY(readMap(file, read).ok());
+
+        const QByteArray exported = ExportTiled(format, read, QStringLiteral("tiles.png"));
+        QVERIFY2(exported.size() <= LargestTiledFile, qPrintable(QString::number(exported.size())));
+        TileMap imported;
+        QCOMPARE(ImportTiled(exported, format, imported).reason, QString());
+        QCOMPARE(savedMap(imported), file);
+    }
+
+    // What an export adds around the texts stays within LargestTiledFrame:
+    // every number at its longest, every cell with a one-character event
+    // (an escaped one), a tileset picture at the end of a long path.
+    void theFrameAroundTheTextsIsBounded_data()
+    {
+        QTest::addColumn<TiledFormat>("format");
+        QTest::newRow("TMX") << TiledFormat::Tmx;
+        QTest::newRow("JSON") << TiledFormat::Tmj;
+    }
+    void theFrameAroundTheTextsIsBounded()
+    {
+        QFETCH(TiledFormat, format);
+        TileMap map;
+        map.name = QStringLiteral("\x01");
+        map.cells.fill({-32768, 3, 9, QStringLiteral("\x01")});
+        const QString picture = QString(4000, u'd') + QStringLiteral("/tiles.png");
+        const qint64 texts = 6 * (1 + CellCount);
+        QVERIFY(ExportTiled(format, map, picture).size() - texts <= LargestTiledFrame);
+    }
+
     void textProperties_data()
     {
         QTest::addColumn<QString>("text");

@@ -20,15 +20,22 @@ bool needsEscaping(const QString &text)
     return false;
 }
 
+// Character by character without formatting: the largest map's texts hold
+// millions of characters.
 QString escaped(const QString &text)
 {
+    static constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
     QString result;
     result.reserve(text.size());
     for (QChar c : text) {
-        if (xmlCarries(c) && c != u'%')
+        if (xmlCarries(c) && c != u'%') {
             result += c;
-        else
-            result += u'%' + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            continue;
+        }
+        // Control characters and "%" take two hex digits.
+        result += u'%';
+        result += QChar(HexDigits[c.unicode() >> 4 & 0xf]);
+        result += QChar(HexDigits[c.unicode() & 0xf]);
     }
     return result;
 }

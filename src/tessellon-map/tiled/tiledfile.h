@@ -22,8 +22,8 @@ constexpr qint64 LargestTiledFile = 64 * 1024 * 1024;
 constexpr qint64 LargestTiledFrame = 1024 * 1024;
 
 // Every map a map file can hold goes to Tiled and back: its texts grow at
-// most six times, a '"' into "&quot;" in XML, a control character into
-// "\u0001" in JSON.
+// most six times, a '"' into "&quot;" in XML (JSON takes at most three
+// bytes a character: a control character becomes "%01", a "€" UTF-8).
 static_assert(6 * LargestMapFile + LargestTiledFrame <= LargestTiledFile,
               "the largest map must export to a Tiled file that import reads");
 
