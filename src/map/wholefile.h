@@ -13,10 +13,15 @@
 QString NotPlainFileReason(const QString &fileName);
 
 // Replaces fileName (the file a symbolic link points to, for a link) with
-// content. The new file is written beside it, synced and renamed over it,
-// keeping its permissions and, where the system lets us, its owner. In a
-// folder that takes no new files, an existing writable file is rewritten in
-// place with its whole size reserved first, and its old bytes are put back
-// if a write fails. Returns the reason of a failure, in the system's words,
-// or nothing.
+// content. A file the user may not write is refused. The new file is
+// written beside it under a name of fixed length, ".tessellon-", a mark of
+// fileName's own and ".tmp", locked while it is written, synced and renamed
+// over it, keeping its permissions and, where the system lets us, its
+// owner. In a folder that takes no new files, or where the rename would be
+// refused (a sticky folder), the existing file is rewritten in place with
+// its whole size reserved first, and its old bytes are put back if a write
+// fails; until the new content is whole, its first bytes mark it as no map.
+// A save that succeeded removes what saves of fileName that were killed
+// left behind. Returns the reason of a failure, in the system's words, or
+// nothing.
 QString SaveWhole(const QString &fileName, const QByteArray &content);

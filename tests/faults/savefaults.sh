@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Saving under real faults, not mocked ones: a full disk, a file size limit,
 # system calls that fail under strace, a target that is a pipe or a device, a
-# huge sparse map. Each row runs the editor's save (savedriver) or
+# huge sparse map, files of other users, saves killed or racing. Each row runs the editor's save (savedriver) or
 # tessellon-map and checks that the save failed with the system's reason,
 # that the old bytes of the target are still there and that nothing stray was
 # left beside it.
 #
 #   savefaults.sh GROUP SAVEDRIVER TESSELLON_MAP
 #
-# GROUP is fulldisk, fsize, strace, fifo, node or sparse; CTest runs each as
-# its own test. Status 0 when every row passed, 1 when one failed, 77 when
-# this machine lacks what the group needs (root, a mount namespace, strace).
+# GROUP is fulldisk, fsize, strace, fifo, node, sparse, protection,
+# leftovers or inplace; CTest runs each as its own test. Status 0 when every
+# row passed, 1 when one failed, 77 when this machine lacks what the group
+# needs (root, a mount namespace, strace, a way to run as nobody).
 set -euo pipefail
 
 group=$1
@@ -355,6 +356,228 @@ sparse_row() {
     report "sparse 1 GB map: $program" "$problems"
 }
 
+# ---------------------------------------------------------------- other users
+
+# Sets as_user to the words that run a program as nobody, for the rows
+# about other users' files: root may write any file. Skips the group when
+# this machine has no way to do it.
+set_user() {
+    [[ $(id -u) == 0 ]] || skip "files of another user need root"
+    chmod 755 "$work" "$work/src"
+    local way
+    for way in "setpriv --reuid=65534 --regid=65534 --clear-groups --" "runuser -u nobody --"; do
+        read -ra as_user <<<"$way"
+        if "${as_user[@]}" test -x "$driver" -a -x "$tool" -a -r src/new.cms 2>/dev/null; then return; fi
+    done
+    skip "nobody cannot run the programs here (setpriv and runuser)"
+}
+
+# A file its owner made read-only is refused, though its folder would let
+# a new file be renamed over it; nothing changes.
+protected_row() {
+    local program=$1 folder target
+    folder=$(fresh_folder "protected-$program")
+    put_old_target "$program" "$folder"
+    target=$folder/$(target_name "$program")
+    chown -R 65534:65534 "$folder"
+    chmod 444 "$target"
+    snapshot "$folder" "$folder.copy"
+    set_command "$program" "$target"
+    run_saving "$folder.err" "${as_user[@]}"
+    report "read-only file in a writable folder: $program" "$(failed_save_problems "$folder" "$folder.copy" \
+        "$folder.err" "$(message "$program" "$target" "Permission denied")")"
+}
+
+# In a sticky folder, such as /tmp, a file of another user that nobody may
+# write but not rename over is rewritten in place, and keeps its owner.
+sticky_row() {
+    local program=$1 folder target problems
+    folder=$(fresh_folder "sticky-$program")
+    chmod 1777 "$folder"
+    put_old_target "$program" "$folder"
+    target=$folder/$(target_name "$program")
+    chmod 666 "$target"
+    listing "$folder" >"$folder.list"
+    set_command "$program" "$target"
+    run_saving "$folder.err" "${as_user[@]}"
+    problems=$(
+        [[ $status == 0 ]] || echo "status $status; stderr: $(head -c 300 "$folder.err")"
+        cmp -s "$target" src/new.cms || echo "the target is not the new map"
+        [[ $(stat -c %u "$target") == 0 ]] || echo "the target changed its owner"
+        diff "$folder.list" <(listing "$folder") | sed -n 's/^[<>] /listing: &/p' || true
+    )
+    report "another user's writable file in a sticky folder: $program" "$problems"
+}
+
+# ---------------------------------------------------------------- leftovers
+
+# Starts the editor's save of src/new.cms to TARGET, held in its first
+# fdatasync, once its temporary file is written and locked; returns when
+# that file is there, with its name in paused_temp and the save's process
+# in paused_pid.
+start_paused_save() {
+    local target=$1 folder=${1%/*} before i
+    before=$(ls -A "$folder")
+    strace -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:delay_enter=60000000 \
+        "$driver" src/new.cms "$target" 2>/dev/null &
+    paused_strace=$!
+    paused_temp=
+    for ((i = 0; i < 200; i++)); do
+        sleep 0.05
+        paused_temp=$(comm -13 <(echo "$before") <(ls -A "$folder") | grep '\.tmp$' || true)
+        [[ -z $paused_temp ]] || break
+    done
+    paused_pid=$(pgrep -P "$paused_strace" || true)
+}
+
+# Ends the save started last, as a crash or kill -9 would, and its strace,
+# which would wait for the end of the delay.
+kill_paused_save() {
+    [[ -z $paused_pid ]] || kill -9 "$paused_pid"
+    kill -9 "$paused_strace" 2>/dev/null || true
+    wait "$paused_strace" 2>/dev/null || true
+}
+
+# A save's temporary file outlives a save that was killed; the next save of
+# the same file removes it, but neither the temporary file of a save still
+# running nor that of another file.
+left_temporaries_row() {
+    local folder problems running other
+    folder=$(fresh_folder left)
+    cp src/old.cms "$folder/old.cms"
+    cp src/old.cms "$folder/other.cms"
+    start_paused_save "$folder/other.cms"
+    other=$paused_temp
+    kill_paused_save
+    start_paused_save "$folder/old.cms"
+    running=$paused_temp
+    problems=$(
+        [[ -n $other && -n $running ]] || echo "a paused save left no temporary file: '$other' '$running'"
+        (( ${#running} == 32 )) || echo "the temporary name '$running' is not 32 bytes long"
+        "$driver" src/new.cms "$folder/old.cms" 2>&1 || echo "a save beside a running one failed"
+        [[ -f $folder/$running ]] || echo "a save removed the temporary file of a running save"
+        kill_paused_save
+        "$driver" src/old.cms "$folder/old.cms" 2>&1 || echo "the save after a kill failed"
+        cmp -s "$folder/old.cms" src/old.cms || echo "the last save is not in the file"
+        [[ ! -e $folder/$running ]] || echo "the killed save's temporary file was left"
+        [[ -f $folder/$other ]] || echo "the temporary file of another map was removed"
+    )
+    report "temporary files of killed saves" "$problems"
+}
+
+# Saves racing for one file all succeed, and leave one whole version and
+# no temporary file.
+racing_row() {
+    local folder i pids=() problems
+    folder=$(fresh_folder racing)
+    cp src/old.cms "$folder/old.cms"
+    for ((i = 0; i < 20; i++)); do
+        "$driver" "src/$( ((i % 2)) && echo old || echo new).cms" "$folder/old.cms" 2>>"$folder.err" &
+        pids+=($!)
+    done
+    local failed=0
+    for i in "${pids[@]}"; do wait "$i" || failed=$((failed + 1)); done
+    problems=$(
+        ((failed == 0)) || echo "$failed saves failed: $(head -c 300 "$folder.err")"
+        cmp -s "$folder/old.cms" src/old.cms || cmp -s "$folder/old.cms" src/new.cms ||
+            echo "the file is neither version"
+        [[ $(ls -A "$folder") == old.cms ]] || echo "left beside the file: $(ls -A "$folder")"
+    )
+    report "20 racing saves" "$problems"
+}
+
+# ---------------------------------------------------------------- in place
+
+# A map of LargestMapFile bytes, 8 MiB, every event of the letter given.
+make_large_map() {
+    local letter=$1 event i
+    event=$(head -c 29116 /dev/zero | tr '\0' "$letter")
+    printf 'Large %s\r\n' "$letter"
+    for ((i = 0; i < 288; i++)); do printf '0:1:1,%s\r\n' "$event"; done
+}
+
+# Puts the large old map, writable, into the read-only folder FOLDER.
+put_large_old() {
+    local folder=$1
+    chmod 755 "$folder"
+    cp src/large-old.cms "$folder/old.cms"
+    chmod 666 "$folder/old.cms"
+    chmod 555 "$folder"
+}
+
+# The states of a file during a save in place: marked unfinished over the
+# old map, the new map written behind that mark, the save done. A byte in
+# the middle of an event tells the old map from the new.
+middle() {
+    tail -c +4193966 "$1" | head -c 1
+}
+marked() {
+    [[ $(head -c 3 "$1" | od -An -c | tr -d ' ') == '\r\n?' ]]
+}
+marked_over_old() {
+    marked "$1" && [[ $(middle "$1") == o ]]
+}
+marked_over_new() {
+    marked "$1" && [[ $(middle "$1") == n ]]
+}
+new_and_unmarked() {
+    ! marked "$1" && [[ $(middle "$1") == n ]]
+}
+
+# What a kill left in TARGET: old, new, refused (check says why), or mixed
+# (a map of old and new lines that check accepts).
+kill_outcome() {
+    local target=$1
+    if cmp -s "$target" src/large-old.cms; then echo old
+    elif cmp -s "$target" src/large-new.cms; then echo new
+    elif ! "$tool" check "$target" >/dev/null 2>&1; then echo refused
+    else echo mixed; fi
+}
+
+# Starts a save in place held at its Nth sync, kills it with kill -9 once
+# TARGET is in STATE, and prints what that left.
+kill_held_save() {
+    local n=$1 state=$2 target=$3 i
+    put_large_old "${target%/*}"
+    strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:delay_enter=60000000:when="$n" \
+        "${as_user[@]}" "${cmd[@]}" 2>/dev/null &
+    paused_strace=$!
+    for ((i = 0; i < 400; i++)); do
+        "$state" "$target" && break
+        sleep 0.05
+    done
+    paused_pid=$(pgrep -P "$paused_strace" || true)
+    kill_paused_save
+    kill_outcome "$target"
+}
+
+# A save into a folder that takes no new files rewrites the map in place.
+# kill -9 at each of its steps leaves the old map, the new one, or a file
+# that check refuses; never a mix of both that reads as a map.
+inplace_kill_row() {
+    local folder target problems i
+    folder=$(fresh_folder in-place-kill)
+    target=$folder/old.cms
+    make_large_map o >src/large-old.cms
+    make_large_map n >src/large-new.cms
+    cmd=("$driver" src/large-new.cms "$target")
+    local -A outcomes=(
+        ["marked, before the new map"]=$(kill_held_save 1 marked_over_old "$target")
+        ["the new map written behind the mark"]=$(kill_held_save 2 marked_over_new "$target")
+        ["the mark replaced by the new map's start"]=$(kill_held_save 3 new_and_unmarked "$target")
+    )
+    chmod 755 "$folder"
+    problems=$(
+        [[ ${outcomes["marked, before the new map"]} == refused ]] || echo "killed when marked: not refused"
+        [[ ${outcomes["the new map written behind the mark"]} == refused ]] ||
+            echo "killed with the new map behind the mark: not refused"
+        [[ ${outcomes["the mark replaced by the new map's start"]} == new ]] || echo "killed at the end: not the new map"
+        [[ $(ls -A "$folder") == old.cms ]] || echo "left beside the file: $(ls -A "$folder")"
+    )
+    for i in "${!outcomes[@]}"; do echo "    killed at $i: ${outcomes[$i]}"; done
+    report "kill -9 during a save in place" "$problems"
+}
+
 # Rows of the strace group: the system call and the error it fails with,
 # each an error that call really returns on a disk that fills up or breaks.
 # EACCES on openat would send the save to its in-place path instead.
@@ -393,6 +616,20 @@ case $group in
         for program in "${programs[@]}"; do not_plain_row "$program" node; done ;;
     sparse)
         for program in driver check; do sparse_row "$program"; done ;;
+    protection)
+        set_user
+        for program in "${programs[@]}"; do protected_row "$program"; done
+        for program in driver import; do sticky_row "$program"; done ;;
+    leftovers)
+        command -v strace >/dev/null || skip "strace is missing"
+        export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+        left_temporaries_row
+        racing_row ;;
+    inplace)
+        command -v strace >/dev/null || skip "strace is missing"
+        export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+        set_user
+        inplace_kill_row ;;
     *)
         echo "unknown group $group" >&2
         exit 2 ;;

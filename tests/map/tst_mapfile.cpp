@@ -488,6 +488,29 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 
+    // The temporary file's name does not grow with the map's: names up to
+    // the file system's limit save, new files and old ones alike.
+    void longestNamesSave_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("250 bytes") << 250;
+        QTest::newRow("255 bytes") << 255;
+    }
+    void longestNamesSave()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        const QString name = QString(length - 4, u'm') + QStringLiteral(".cms");
+        m_map.name = QStringLiteral("Long");
+        const MapResult first = WriteMapFile(dir.filePath(name), m_map);
+        QVERIFY2(first.ok(), qPrintable(first.fileReason));
+        m_map.name = QStringLiteral("Longer");
+        const MapResult again = WriteMapFile(dir.filePath(name), m_map);
+        QVERIFY2(again.ok(), qPrintable(again.fileReason));
+        QCOMPARE(readAll(dir.filePath(name)), saved(m_map));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+    }
+
     // A save replaces the file a name leads to: a symbolic link stays a link
     // to it, and the file keeps its permissions.
     void replacedFileKeepsItsModeAndLinks_data()
