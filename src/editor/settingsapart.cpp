@@ -5,5 +5,5 @@
 SettingsKeptApart::SettingsKeptApart()
 {
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, m_folder.path());
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }

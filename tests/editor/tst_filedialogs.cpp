@@ -115,6 +115,24 @@ private slots:
         QVERIFY(QFileInfo(m_maps.filePath("pipe.cms")).exists());
     }
 
+    // The dialogs' settings go nowhere: no folder is made for them, which an
+    // editor that is killed would leave in the temporary folder.
+    void settingsMakeNoFolder()
+    {
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const SettingsKeptApart noSettings;
+        FileDialog cm1;
+        cm1.Filter = QStringLiteral("Supported types (*.cms)");
+        cm1.FileName = m_maps.filePath(QStringLiteral("island.cms"));
+        cancelNextDialog([](QFileDialog &) {});
+
+        QVERIFY(!cm1.ShowOpen(nullptr));
+        qunsetenv("TMPDIR");
+
+        QCOMPARE(entries(temporary.path()), QStringList());
+    }
+
     void nothingIsKeptForTheUser()
     {
         QCOMPARE(entries(m_home.filePath("config")), QStringList());
