@@ -120,7 +120,7 @@ void removeLeftTemporaries(const QString &target)
     const QFileInfo info(target);
     const QDir folder(info.path());
     const QStringList names = folder.entryList({temporaryMark(target) + QStringLiteral("????????.tmp")},
-                                               QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+                                               QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
     for (const QString &name : names) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         const int fd = open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
