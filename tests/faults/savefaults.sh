@@ -451,17 +451,21 @@ left_temporaries_row() {
     kill_paused_save
     start_paused_save "$folder/old.cms"
     running=$paused_temp
-    problems=$(
+    local beside after
+    beside=$(
         [[ -n $other && -n $running ]] || echo "a paused save left no temporary file: '$other' '$running'"
         (( ${#running} == 32 )) || echo "the temporary name '$running' is not 32 bytes long"
         "$driver" src/new.cms "$folder/old.cms" 2>&1 || echo "a save beside a running one failed"
         [[ -f $folder/$running ]] || echo "a save removed the temporary file of a running save"
-        kill_paused_save
+    )
+    kill_paused_save
+    after=$(
         "$driver" src/old.cms "$folder/old.cms" 2>&1 || echo "the save after a kill failed"
         cmp -s "$folder/old.cms" src/old.cms || echo "the last save is not in the file"
         [[ ! -e $folder/$running ]] || echo "the killed save's temporary file was left"
         [[ -f $folder/$other ]] || echo "the temporary file of another map was removed"
     )
+    problems=$(printf '%s\n%s\n' "$beside" "$after" | sed '/^$/d')
     report "temporary files of killed saves" "$problems"
 }
 
