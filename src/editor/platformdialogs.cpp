@@ -2,8 +2,12 @@
 
 #include "nameicons.h"
 
+#include "widgets/undokeys.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -35,7 +39,13 @@ public:
 
     QString inputText(QWidget *parent, const QString &prompt, const QString &title) override
     {
-        return QInputDialog::getText(parent, title, prompt);
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(QString());
+        // The undo keys work on the typed name, not on the map behind the prompt.
+        KeepUndoKeys(dialog.findChild<QLineEdit *>());
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,8 +335,9 @@ private slots:
             shown->close();
     }
 
-    // A text box of the event dialog or the help window undoes and redoes
-    // its own typing; the map stays.
+    // A text box of the event dialog, the help window or the name prompt
+    // undoes and redoes its own typing; the map stays, though it has a step
+    // to undo and one to redo.
     void textBoxesKeepTheirOwnUndo_data()
     {
         QTest::addColumn<QString>("window");
@@ -344,10 +346,10 @@ private slots:
         QTest::addColumn<int>("redoModifiers");
         const int ctrl = int(Qt::ControlModifier);
         const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
-        for (const auto &[window, box] :
-             {std::pair{"event", "txtMsg"}, {"event", "txtDamage"}, {"mnuHlp", "txtHelp"}}) {
-            QTest::addRow("%s, Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << ctrlShift;
-            QTest::addRow("%s, Ctrl+Y", box) << window << box << int(Qt::Key_Y) << ctrl;
+        for (const auto &[window, box] : {std::pair{"event", "txtMsg"}, {"event", "txtWarp"}, {"event", "txtDamage"},
+                                          {"mnuHlp", "txtHelp"}, {"mnuSetName", "name prompt"}}) {
+            QTest::addRow("%s, Ctrl+Z and Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << ctrlShift;
+            QTest::addRow("%s, Ctrl+Z and Ctrl+Y", box) << window << box << int(Qt::Key_Y) << ctrl;
         }
     }
     void textBoxesKeepTheirOwnUndo()
@@ -356,36 +358,68 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, redoKey);
         QFETCH(int, redoModifiers);
-        FakeDialogs dialogs;
-        dialogs.replies = {QStringLiteral("Named")};
-        trigger("mnuSetName");
-        SetCellEvent(0, box == u"txtMsg" ? QStringLiteral("MSG=one") : QStringLiteral("DAMAGE=one"));
+        SetCellEvent(0, box == u"txtDamage" ? QStringLiteral("DAMAGE=one")
+                            : box == u"txtWarp"  ? QStringLiteral("WARP=one")
+                                                 : QStringLiteral("MSG=one"));
         m_window->editHistory().stepDone();
+        {
+            FakeDialogs dialogs;
+            dialogs.replies = {QStringLiteral("Named"), QStringLiteral("Later")};
+            trigger("mnuSetName");
+            trigger("mnuSetName");
+        }
+        m_window->editHistory().undo();
+        QVERIFY(m_window->undoHistory().canUndo() && m_window->undoHistory().canRedo());
         const QByteArray map = savedBytes();
-        if (window == u"event")
-            m_window->OpenEventDialog(0);
-        else
-            trigger(window.toLatin1());
-        QWidget *shown = otherWindow();
-        QVERIFY(shown);
-        activate(shown);
-        auto *text = shown->findChild<QPlainTextEdit *>(box);
-        QVERIFY(text && text->isEnabled());
-        text->setFocus();
-        QTRY_VERIFY(text->hasFocus());
-        const QString before = text->toPlainText();
-        QTest::keyClicks(text, QStringLiteral("two"));
-        const QString typed = text->toPlainText();
-        QVERIFY(typed != before);
 
-        pressKey(text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(text->toPlainText(), before);
-        QCOMPARE(savedBytes(), map);
+        // The name prompt is modal: its keys are pressed while it waits.
+        bool checked = false;
+        auto check = [&](QWidget *shown, QWidget *text, const std::function<QString()> &shownText) {
+            activate(shown);
+            text->setFocus();
+            QTRY_VERIFY(text->hasFocus());
+            const QString before = shownText();
+            QTest::keyClicks(text, QStringLiteral("two"));
+            const QString typed = shownText();
+            QVERIFY(typed != before);
 
-        pressKey(text, redoKey, Qt::KeyboardModifiers(redoModifiers));
-        QCOMPARE(text->toPlainText(), typed);
-        QCOMPARE(savedBytes(), map);
-        shown->close();
+            pressKey(text, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(shownText(), before);
+            QCOMPARE(savedBytes(), map);
+
+            pressKey(text, redoKey, Qt::KeyboardModifiers(redoModifiers));
+            QCOMPARE(shownText(), typed);
+            QCOMPARE(savedBytes(), map);
+            checked = true;
+        };
+
+        if (window == u"mnuSetName") {
+            QTimer poll;
+            poll.setInterval(5);
+            connect(&poll, &QTimer::timeout, this, [&] {
+                auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                if (!prompt)
+                    return;
+                poll.stop();
+                auto *line = prompt->findChild<QLineEdit *>();
+                check(prompt, line, [line] { return line->text(); });
+                prompt->reject();
+            });
+            poll.start();
+            trigger("mnuSetName");
+        } else {
+            if (window == u"event")
+                m_window->OpenEventDialog(0);
+            else
+                trigger(window.toLatin1());
+            QWidget *shown = otherWindow();
+            QVERIFY(shown);
+            auto *text = shown->findChild<QPlainTextEdit *>(box);
+            QVERIFY(text && text->isEnabled());
+            check(shown, text, [text] { return text->toPlainText(); });
+            shown->close();
+        }
+        QVERIFY(checked);
     }
 
     // What the map gets while a Flood yields is part of the Flood's step, and
