@@ -179,11 +179,15 @@ void frmMain::DrawCell(qint16 iTile)
         DrawTile(cell.column, cell.row, Map[iTile].FXType);
 }
 
+// The canvas as Open Map leaves it: the grid on a cleared canvas, then every
+// cell over it. The grid is drawn without yielding: nothing may draw into a
+// map half shown.
 void frmMain::ShowWholeMap()
 {
+    ClearCanvas();
+    Picture1->drawGrid([] {});
     for (qint16 i = 0; i < CellCount; ++i)
         DrawCell(i);
-    DrawGrid();
     SetPlainWindowTitle(this, MapWindowTitle(MapName));
     picTop->showName(MapName);
     m_pointer->showCursorCell();

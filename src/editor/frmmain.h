@@ -42,8 +42,8 @@ public:
     void NewMap();
     // Draws cell iTile as the map holds it: its tile picture, or white when empty.
     void DrawCell(qint16 iTile);
-    // Shows a map that replaced the one shown, as a load does: every cell,
-    // the grid, the title and the name label; the cursor cell's labels too.
+    // Shows a map that replaced the one shown as Open Map shows it: the
+    // canvas, the title and the name label; the cursor cell's labels too.
     void ShowWholeMap();
 
     // Paints cell iTile with a tile type and the panel's walkable flag and layer.

@@ -7,8 +7,6 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
-#include "render/grid.h"
-#include "render/mappicture.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "mainwindowtest.h"
@@ -35,14 +33,6 @@ QByteArray savedBytes()
     return buffer.data();
 }
 
-// The canvas after an undo or redo: every cell drawn, then the grid over them.
-QImage shownAfterRestoring(const TileMap &map)
-{
-    QImage picture = MapPicture(map.cells);
-    DrawGrid(picture);
-    return picture;
-}
-
 // A map unlike the empty one in every field: cell 0 is grass, not walkable,
 // layer 1, without an event.
 TileMap startingMap()
@@ -63,6 +53,16 @@ struct Labels
     QStringList captions;
     bool operator==(const Labels &other) const { return title == other.title && captions == other.captions; }
 };
+
+int differingPixels(const QImage &one, const QImage &other)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(one.height(), other.height()); ++y) {
+        for (int x = 0; x < std::min(one.width(), other.width()); ++x)
+            count += one.pixel(x, y) != other.pixel(x, y);
+    }
+    return count;
+}
 
 char *toString(const Labels &labels)
 {
@@ -89,6 +89,37 @@ class tst_Undo : public MainWindowTest
         for (const char *name : {"lblTile", "lblFXType", "lblName", "lblWalkable", "lblLayer", "lblEvent"})
             shown.captions << control<QLabel>(QLatin1String(name))->text();
         return shown;
+    }
+
+    // What Open Map of the map as it is now shows in a window of its own:
+    // the canvas grabbed, with the outlines where this window has them, and
+    // the title and the name label.
+    Labels openMapOfCurrent(QImage &canvas)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("shown.cms"));
+        [&] { QVERIFY(WriteMapFile(file, CurrentMap()).ok()); }();
+        frmMain fresh;
+        fresh.resize(m_window->size());
+        fresh.OpenMapFile(file);
+        auto *shown = control<Canvas>(QStringLiteral("Picture1"));
+        auto *opened = fresh.findChild<Canvas *>(QStringLiteral("Picture1"));
+        opened->moveShape1(shown->shape1());
+        opened->moveShape2(shown->shape2());
+        canvas = opened->grab().toImage();
+        return {fresh.windowTitle(), {fresh.findChild<QLabel *>(QStringLiteral("lblName"))->text()}};
+    }
+
+    // The canvas, the title and the name label are what Open Map shows.
+    void verifyShownAsOpenMapShows()
+    {
+        const QImage shown = control(QStringLiteral("Picture1"))->grab().toImage();
+        const Labels labelsShown{m_window->windowTitle(), {control<QLabel>(QStringLiteral("lblName"))->text()}};
+        QImage opened;
+        const Labels labelsOpened = openMapOfCurrent(opened);
+        QCOMPARE(shown.size(), opened.size());
+        QVERIFY2(shown == opened, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shown, opened))));
+        QCOMPARE(labelsShown, labelsOpened);
     }
 
     // Makes map the current one as a recorded step, with the pointer over cell 0.
@@ -213,13 +244,13 @@ private slots:
         pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(savedBytes(), bytesBefore);
         QVERIFY(CurrentMap() == before);
-        QCOMPARE(m_window->canvasImage(), shownAfterRestoring(before));
+        verifyShownAsOpenMapShows();
         QCOMPARE(labels(), labelsBefore);
 
         pressKey(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(savedBytes(), bytesAfter);
         QVERIFY(CurrentMap() == after);
-        QCOMPARE(m_window->canvasImage(), shownAfterRestoring(after));
+        verifyShownAsOpenMapShows();
         QCOMPARE(labels().title, QStringLiteral("Tessellon - ") + after.name);
         QCOMPARE(labels().captions.at(2), QStringLiteral("Name: ") + after.name);
         QCOMPARE(labels().captions.at(1), QStringLiteral("FXType: %1").arg(after.cells[0].FXType));
