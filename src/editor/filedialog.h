@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformdialogs.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,7 +14,8 @@ public:
     QString Filter;
     QString FileName;
 
-    // Each shows the dialog and returns false when the user cancels.
+    // Each shows the dialog and returns false when the user cancels. The
+    // save dialog asks question before it takes an existing file.
     bool ShowOpen(QWidget *parent);
-    bool ShowSave(QWidget *parent);
+    bool ShowSave(QWidget *parent, const PlatformDialogs::ReplaceQuestion &question = {});
 };

@@ -7,6 +7,7 @@
 #include "menucommands.h"
 #include "messagebox.h"
 #include "pointerediting.h"
+#include "replacequestion.h"
 #include "statusstrip.h"
 #include "windowtitle.h"
 
@@ -239,6 +240,7 @@ void frmMain::LoadMap(const QString &Filename)
 {
     TileMap read = CurrentMap();
     const MapResult result = ReadMapFile(Filename, read);
+    m_mapFiles.remember(Filename);
     ReplaceMap(read);
     for (qint16 i = 0; i < result.cellsRead; ++i)
         DrawCell(i);
@@ -252,10 +254,26 @@ void frmMain::LoadMap(const QString &Filename)
 
 bool frmMain::SaveMap(const QString &Filename)
 {
+    if (!AskReplacingChanged(this, Filename).value_or(true))
+        return false;
     const MapResult result = WriteMapFile(Filename, CurrentMap());
-    if (!result.ok())
+    if (!result.ok()) {
         ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), SaveFailureText(result));
-    return result.ok();
+        return false;
+    }
+    m_mapFiles.remember(Filename);
+    return true;
+}
+
+std::optional<bool> frmMain::AskReplacingChanged(QWidget *asker, const QString &Filename)
+{
+    const std::optional<QDateTime> changed = m_mapFiles.changedSince(Filename);
+    if (!changed)
+        return std::nullopt;
+    const bool replace = ConfirmReplacingChanged(asker, Filename, *changed);
+    if (replace)
+        m_mapFiles.remember(Filename);
+    return replace;
 }
 
 void frmMain::OpenMapFile(const QString &Filename)
