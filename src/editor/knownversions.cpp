@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString key(const QFileInfo &file)
@@ -12,14 +14,30 @@ QString key(const QFileInfo &file)
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
-// The hash of the file's bytes, or nothing when it cannot be read whole.
-QByteArray hashOf(const QString &fileName)
+// As much as the map reader reads at most: a huge file named like a map
+// costs a bounded read, not minutes. A version is the file's size and the
+// hash of its bytes up to this.
+constexpr qint64 HashedBytes = qint64(64) << 20;
+constexpr qint64 ChunkBytes = qint64(1) << 20;
+
+// The size and the hash of the file's bytes, or nothing when it cannot be read.
+QByteArray versionOf(const QString &fileName)
 {
     QFile file(fileName);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    return hash.result();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 hashed = 0;
+    while (hashed < HashedBytes) {
+        const QByteArray chunk = file.read(std::min(ChunkBytes, HashedBytes - hashed));
+        if (chunk.isEmpty())
+            break;
+        hash.addData(chunk);
+        hashed += chunk.size();
+    }
+    if (file.error() != QFileDevice::NoError)
+        return QByteArray();
+    return QByteArray::number(file.size()) + ':' + hash.result();
 }
 
 } // namespace
@@ -27,18 +45,18 @@ QByteArray hashOf(const QString &fileName)
 void KnownVersions::remember(const QString &fileName)
 {
     const QFileInfo file(fileName);
-    if (file.isFile())
-        m_hashes.insert(key(file), hashOf(fileName));
+    const QByteArray version = file.isFile() ? versionOf(fileName) : QByteArray();
+    if (version.isEmpty())
+        m_versions.remove(key(file));
+    else
+        m_versions.insert(key(file), version);
 }
 
 std::optional<QDateTime> KnownVersions::changedSince(const QString &fileName) const
 {
     const QFileInfo file(fileName);
-    const auto known = m_hashes.constFind(key(file));
-    if (!file.exists() || known == m_hashes.constEnd())
-        return std::nullopt;
-    const QByteArray now = hashOf(fileName);
-    if (!now.isEmpty() && now == *known)
+    const auto known = m_versions.constFind(key(file));
+    if (!file.exists() || known == m_versions.constEnd() || versionOf(fileName) == *known)
         return std::nullopt;
     return file.lastModified();
 }
