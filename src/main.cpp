@@ -42,12 +42,12 @@ int main(int argc, char *argv[])
     while (fileNamesFrom < argc && std::strcmp(argv[fileNamesFrom], "--") != 0)
         ++fileNamesFrom;
 
+    NameApplication();
     // Help and version are answered on a terminal without a display, before
     // the window's application, which needs one, is made.
     {
         int coreArgc = fileNamesFrom;
         const QCoreApplication terminal(coreArgc, argv);
-        NameApplication();
         if (const std::optional<int> status = AnswerHelpOrVersion(Arguments(argc, argv, fileNamesFrom)))
             return *status;
     }
@@ -57,7 +57,6 @@ int main(int argc, char *argv[])
     // Past a file size limit, a write then fails with "File too large", which
     // the save reports, instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    NameApplication();
     SetUpLook();
     const SettingsKeptApart noSettings;
 

@@ -254,7 +254,7 @@ void frmMain::LoadMap(const QString &Filename)
 
 bool frmMain::SaveMap(const QString &Filename)
 {
-    if (!AskReplacingChanged(this, Filename).value_or(true))
+    if (!askReplacingChanged(this, Filename).value_or(true))
         return false;
     const MapResult result = WriteMapFile(Filename, CurrentMap());
     if (!result.ok()) {
@@ -265,14 +265,14 @@ bool frmMain::SaveMap(const QString &Filename)
     return true;
 }
 
-std::optional<bool> frmMain::AskReplacingChanged(QWidget *asker, const QString &Filename)
+std::optional<bool> frmMain::askReplacingChanged(QWidget *asker, const QString &fileName)
 {
-    const std::optional<QDateTime> changed = m_mapFiles.changedSince(Filename);
+    const std::optional<QDateTime> changed = m_mapFiles.changedSince(fileName);
     if (!changed)
         return std::nullopt;
-    const bool replace = ConfirmReplacingChanged(asker, Filename, *changed);
+    const bool replace = ConfirmReplacingChanged(asker, fileName, *changed);
     if (replace)
-        m_mapFiles.remember(Filename);
+        m_mapFiles.remember(fileName);
     return replace;
 }
 

@@ -64,13 +64,13 @@ public:
 
     // Map files: the reasons of a failure are shown to the user. SaveMap
     // replaces a file that another program changed since this editor read or
-    // wrote it only when the user says so (see AskReplacingChanged).
+    // wrote it only when the user says so (see askReplacingChanged).
     void LoadMap(const QString &Filename);
     bool SaveMap(const QString &Filename);
-    // Asks, when Filename is a map file that this editor read or wrote and
+    // Asks, when fileName is a map file that this editor read or wrote and
     // another program changed since, whether to replace it; a Yes makes the
     // version on disk a known one. Nothing when there is nothing to ask.
-    std::optional<bool> AskReplacingChanged(QWidget *asker, const QString &Filename);
+    std::optional<bool> askReplacingChanged(QWidget *asker, const QString &fileName);
     // What Open Map does once a file is chosen, as one step: the map reset,
     // then LoadMap; the file dialog offers the file again.
     void OpenMapFile(const QString &Filename);
