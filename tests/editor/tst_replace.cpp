@@ -155,7 +155,10 @@ private slots:
             QCOMPARE(read.name, QStringLiteral("Mine"));
         } else {
             QCOMPARE(bytesOf(file), onDisk);
-            QVERIFY(!throughMenu ? !saved : dialogs.offeredNames.size() == 2);
+            if (throughMenu)
+                QCOMPARE(dialogs.offeredNames.size(), 2); // back to the dialog, then cancelled
+            else
+                QVERIFY(!saved);
         }
     }
 

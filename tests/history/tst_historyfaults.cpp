@@ -118,7 +118,12 @@ private slots:
     void theHistoryIsTheUsersAlone()
     {
         QFETCH(bool, leftOpen);
-        const mode_t umaskBefore = umask(022);
+        // The usual umask, for this test only however it ends.
+        struct UsualUmask
+        {
+            mode_t before = umask(022);
+            ~UsualUmask() { umask(before); }
+        } const usualUmask;
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("state/tessellon"));
         if (leftOpen) {
@@ -138,7 +143,6 @@ private slots:
             whileOpen = storeModes(folder);
         }
         const QMap<QString, int> afterwards = storeModes(folder);
-        umask(umaskBefore);
 
         QCOMPARE(mode(folder), 0700);
         QVERIFY2(whileOpen.contains(HistoryStore::fileName() + QStringLiteral("-wal")), qPrintable(whileOpen.keys().join(u' ')));
