@@ -15,7 +15,8 @@ public:
     QString FileName;
 
     // Each shows the dialog and returns false when the user cancels. The
-    // save dialog asks question before it takes an existing file.
+    // save dialog calls question, when given, before it takes an existing
+    // file (see PlatformDialogs::saveFileName).
     bool ShowOpen(QWidget *parent);
     bool ShowSave(QWidget *parent, const PlatformDialogs::ReplaceQuestion &question = {});
 };

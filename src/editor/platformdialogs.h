@@ -16,9 +16,10 @@ public:
 
     // The chosen file name, or an empty text when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &filter, const QString &fileName) = 0;
-    // Asked by the save dialog before it takes an existing file: nothing
-    // leaves the dialog's own question, or the answer given to another one
-    // (a No goes back to the dialog).
+    // The save dialog calls question before it takes an existing file; the
+    // question gives nothing to leave the dialog its own "replace?", or the
+    // answer to one it asked itself, and after a No the dialog stays open.
+    // A dialog that tests install may take any file without a question.
     using ReplaceQuestion = std::function<std::optional<bool>(QWidget *asker, const QString &fileName)>;
     virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &fileName,
                                  const ReplaceQuestion &question) = 0;
