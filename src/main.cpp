@@ -9,6 +9,30 @@
 #include <csignal>
 #include <cstring>
 
+namespace {
+
+// Task bars find the desktop entry, and with it the name and the icon,
+// through these; the id matches the files in packaging/. No display name:
+// Qt would add it to every window's caption.
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSELLON_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("The Tessellon developers"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
+}
+
+QStringList Arguments(int argc, char *argv[], int fileNamesFrom)
+{
+    QStringList arguments = QCoreApplication::arguments();
+    for (int i = fileNamesFrom; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Qt takes its own options (-reverse, -style ...) from anywhere on the
@@ -17,26 +41,26 @@ int main(int argc, char *argv[])
     int fileNamesFrom = 1;
     while (fileNamesFrom < argc && std::strcmp(argv[fileNamesFrom], "--") != 0)
         ++fileNamesFrom;
+
+    NameApplication();
+    // Help and version are answered on a terminal without a display, before
+    // the window's application, which needs one, is made.
+    {
+        int coreArgc = fileNamesFrom;
+        const QCoreApplication terminal(coreArgc, argv);
+        if (const std::optional<int> status = AnswerHelpOrVersion(Arguments(argc, argv, fileNamesFrom)))
+            return *status;
+    }
+
     int qtArgc = fileNamesFrom;
     QApplication app(qtArgc, argv);
     // Past a file size limit, a write then fails with "File too large", which
     // the save reports, instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Task bars find the desktop entry, and with it the name and the icon,
-    // through these; the id matches the files in packaging/. No display name:
-    // Qt would add it to every window's caption.
-    QApplication::setApplicationName(QStringLiteral("Tessellon"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSELLON_VERSION));
-    QApplication::setOrganizationName(QStringLiteral("The Tessellon developers"));
-    QApplication::setOrganizationDomain(QStringLiteral("tessellon.example.org"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessellon"));
     SetUpLook();
     const SettingsKeptApart noSettings;
 
-    QStringList arguments = QApplication::arguments();
-    for (int i = fileNamesFrom; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    const EditorCommandLine commandLine = ReadCommandLine(arguments);
+    const EditorCommandLine commandLine = ReadCommandLine(Arguments(argc, argv, fileNamesFrom));
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     frmMain window;

@@ -20,33 +20,54 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(qPrintable(text), stream);
 }
 
+// The editor's options, with the parser that knows them.
+struct EditorOptions
+{
+    QCommandLineParser parser;
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption noHistory{
+        QStringLiteral("no-history"),
+        QStringLiteral("Keep no history of the map in the state folder: undo and redo work within this run only.")};
+
+    EditorOptions() : help(parser.addHelpOption()), version(parser.addVersionOption())
+    {
+        parser.setApplicationDescription(QStringLiteral("Tessellon, a tile map editor."));
+        parser.addOption(noHistory);
+        parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A map file (.cms) to open."),
+                                     QStringLiteral("[FILE]"));
+    }
+};
+
 } // namespace
+
+std::optional<int> AnswerHelpOrVersion(const QStringList &arguments)
+{
+    EditorOptions options;
+    // An unknown option may be one of Qt's own, which the window's
+    // application takes out later: only help and version matter here.
+    options.parser.parse(arguments);
+    if (options.parser.isSet(options.help)) {
+        print(stdout, options.parser.helpText());
+        return 0;
+    }
+    if (options.parser.isSet(options.version)) {
+        print(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
+        return 0;
+    }
+    return std::nullopt;
+}
 
 EditorCommandLine ReadCommandLine(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tessellon, a tile map editor."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption noHistory(
-        QStringLiteral("no-history"),
-        QStringLiteral("Keep no history of the map in the state folder: undo and redo work within this run only."));
-    parser.addOption(noHistory);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A map file (.cms) to open."),
-                                 QStringLiteral("[FILE]"));
-
+    if (const std::optional<int> answered = AnswerHelpOrVersion(arguments))
+        return {QString(), answered};
+    EditorOptions options;
+    QCommandLineParser &parser = options.parser;
     if (!parser.parse(arguments)) {
         print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + parser.errorText() + u'\n'
                           + parser.helpText());
         return {QString(), UsageError};
-    }
-    if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
-        return {QString(), 0};
-    }
-    if (parser.isSet(version)) {
-        print(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
-        return {QString(), 0};
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -54,7 +75,7 @@ EditorCommandLine ReadCommandLine(const QStringList &arguments)
                           + parser.helpText());
         return {QString(), UsageError};
     }
-    return {files.value(0), std::nullopt, !parser.isSet(noHistory)};
+    return {files.value(0), std::nullopt, !parser.isSet(options.noHistory)};
 }
 
 void ShowEditor(frmMain &window, const EditorCommandLine &commandLine)

@@ -19,6 +19,11 @@ struct EditorCommandLine
     bool keepHistory = true;
 };
 
+// Answers --help and --version, whatever else the arguments hold, and gives
+// the status to end with; nothing when neither is asked for. It needs no
+// display, so that it can run before the window's application is made.
+std::optional<int> AnswerHelpOrVersion(const QStringList &arguments);
+
 // Reads the application's arguments, Qt's own options already taken out.
 EditorCommandLine ReadCommandLine(const QStringList &arguments);
 

@@ -1,7 +1,5 @@
 #include "filedialog.h"
 
-#include "platformdialogs.h"
-
 namespace {
 
 bool choose(QString &fileName, const QString &chosen)
@@ -19,7 +17,7 @@ bool FileDialog::ShowOpen(QWidget *parent)
     return choose(FileName, PlatformDialogs::current().openFileName(parent, Filter, FileName));
 }
 
-bool FileDialog::ShowSave(QWidget *parent)
+bool FileDialog::ShowSave(QWidget *parent, const PlatformDialogs::ReplaceQuestion &question)
 {
-    return choose(FileName, PlatformDialogs::current().saveFileName(parent, Filter, FileName));
+    return choose(FileName, PlatformDialogs::current().saveFileName(parent, Filter, FileName, question));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformdialogs.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,7 +14,9 @@ public:
     QString Filter;
     QString FileName;
 
-    // Each shows the dialog and returns false when the user cancels.
+    // Each shows the dialog and returns false when the user cancels. The
+    // save dialog calls question, when given, before it takes an existing
+    // file (see PlatformDialogs::saveFileName).
     bool ShowOpen(QWidget *parent);
-    bool ShowSave(QWidget *parent);
+    bool ShowSave(QWidget *parent, const PlatformDialogs::ReplaceQuestion &question = {});
 };

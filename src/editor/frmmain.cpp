@@ -7,6 +7,7 @@
 #include "menucommands.h"
 #include "messagebox.h"
 #include "pointerediting.h"
+#include "replacequestion.h"
 #include "statusstrip.h"
 #include "windowtitle.h"
 
@@ -179,11 +180,15 @@ void frmMain::DrawCell(qint16 iTile)
         DrawTile(cell.column, cell.row, Map[iTile].FXType);
 }
 
+// The canvas as Open Map leaves it: the grid on a cleared canvas, then every
+// cell over it. The grid is drawn without yielding: nothing may draw into a
+// map half shown.
 void frmMain::ShowWholeMap()
 {
+    ClearCanvas();
+    Picture1->drawGrid([] {});
     for (qint16 i = 0; i < CellCount; ++i)
         DrawCell(i);
-    DrawGrid();
     SetPlainWindowTitle(this, MapWindowTitle(MapName));
     picTop->showName(MapName);
     m_pointer->showCursorCell();
@@ -235,6 +240,7 @@ void frmMain::LoadMap(const QString &Filename)
 {
     TileMap read = CurrentMap();
     const MapResult result = ReadMapFile(Filename, read);
+    m_mapFiles.remember(Filename);
     ReplaceMap(read);
     for (qint16 i = 0; i < result.cellsRead; ++i)
         DrawCell(i);
@@ -248,10 +254,26 @@ void frmMain::LoadMap(const QString &Filename)
 
 bool frmMain::SaveMap(const QString &Filename)
 {
+    if (!askReplacingChanged(this, Filename).value_or(true))
+        return false;
     const MapResult result = WriteMapFile(Filename, CurrentMap());
-    if (!result.ok())
+    if (!result.ok()) {
         ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), SaveFailureText(result));
-    return result.ok();
+        return false;
+    }
+    m_mapFiles.remember(Filename);
+    return true;
+}
+
+std::optional<bool> frmMain::askReplacingChanged(QWidget *asker, const QString &fileName)
+{
+    const std::optional<QDateTime> changed = m_mapFiles.changedSince(fileName);
+    if (!changed)
+        return std::nullopt;
+    const bool replace = ConfirmReplacingChanged(asker, fileName, *changed);
+    if (replace)
+        m_mapFiles.remember(fileName);
+    return replace;
 }
 
 void frmMain::OpenMapFile(const QString &Filename)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filedialog.h"
+#include "knownversions.h"
 
 #include "map/mapmodel.h"
 #include "tools/editorsurface.h"
@@ -42,8 +43,8 @@ public:
     void NewMap();
     // Draws cell iTile as the map holds it: its tile picture, or white when empty.
     void DrawCell(qint16 iTile);
-    // Shows a map that replaced the one shown, as a load does: every cell,
-    // the grid, the title and the name label; the cursor cell's labels too.
+    // Shows a map that replaced the one shown as Open Map shows it: the
+    // canvas, the title and the name label; the cursor cell's labels too.
     void ShowWholeMap();
 
     // Paints cell iTile with a tile type and the panel's walkable flag and layer.
@@ -61,9 +62,15 @@ public:
     // Takes the frame off every palette tile.
     void Release();
 
-    // Map files: the reasons of a failure are shown to the user.
+    // Map files: the reasons of a failure are shown to the user. SaveMap
+    // replaces a file that another program changed since this editor read or
+    // wrote it only when the user says so (see askReplacingChanged).
     void LoadMap(const QString &Filename);
     bool SaveMap(const QString &Filename);
+    // Asks, when fileName is a map file that this editor read or wrote and
+    // another program changed since, whether to replace it; a Yes makes the
+    // version on disk a known one. Nothing when there is nothing to ask.
+    std::optional<bool> askReplacingChanged(QWidget *asker, const QString &fileName);
     // What Open Map does once a file is chosen, as one step: the map reset,
     // then LoadMap; the file dialog offers the file again.
     void OpenMapFile(const QString &Filename);
@@ -101,6 +108,7 @@ private:
     LayerEdit *txtLayer = nullptr;
     QPushButton *Command1 = nullptr;
     FileDialog cm1;
+    KnownVersions m_mapFiles;
     PointerEditing *m_pointer = nullptr;
     EditHistory *m_history = nullptr;
 

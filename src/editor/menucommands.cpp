@@ -85,8 +85,17 @@ void MenuCommands::saveMap()
 {
     FileDialog &cm1 = m_window.fileDialog();
     cm1.Filter = MapFilter;
-    if (cm1.ShowSave(&m_window))
-        m_window.SaveMap(cm1.FileName);
+    const auto askIfChanged = [this](QWidget *asker, const QString &file) {
+        return m_window.askReplacingChanged(asker, file);
+    };
+    // A No to the question about a file changed on disk goes back to the
+    // dialog, as a No to the dialog's own question does.
+    while (cm1.ShowSave(&m_window, askIfChanged)) {
+        if (m_window.askReplacingChanged(&m_window, cm1.FileName).value_or(true)) {
+            m_window.SaveMap(cm1.FileName);
+            return;
+        }
+    }
 }
 
 void MenuCommands::promptForName()

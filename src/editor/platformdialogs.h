@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 // The platform's file dialog and input box, behind one seam so that tests can
@@ -13,7 +16,13 @@ public:
 
     // The chosen file name, or an empty text when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &filter, const QString &fileName) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &fileName) = 0;
+    // The save dialog calls question before it takes an existing file; the
+    // question gives nothing to leave the dialog its own "replace?", or the
+    // answer to one it asked itself, and after a No the dialog stays open.
+    // A dialog that tests install may take any file without a question.
+    using ReplaceQuestion = std::function<std::optional<bool>(QWidget *asker, const QString &fileName)>;
+    virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &fileName,
+                                 const ReplaceQuestion &question) = 0;
     // The typed text, or an empty text on Cancel.
     virtual QString inputText(QWidget *parent, const QString &prompt, const QString &title) = 0;
 

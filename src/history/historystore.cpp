@@ -58,7 +58,7 @@ HistoryStore::~HistoryStore()
 void HistoryStore::open(const TileMap &start)
 {
     Outcome outcome = Outcome::Unusable;
-    if (QDir().mkpath(m_folder))
+    if (MakePrivateFolder(m_folder))
         outcome = openDatabase();
     else
         m_reason = QStringLiteral("its folder cannot be made");
@@ -155,6 +155,7 @@ void HistoryStore::close()
 
 HistoryStore::Outcome HistoryStore::openDatabase()
 {
+    MakeStorePrivate(m_path);
     if (!m_database.open(m_path, BusyMilliseconds))
         return failed();
     // A committed step survives the program's end, and a power cut loses at

@@ -1,5 +1,7 @@
 #include "textbox.h"
 
+#include "undokeys.h"
+
 #include <QPainter>
 #include <QTextBlock>
 
@@ -22,6 +24,8 @@ TextBox::TextBox(QWidget *parent)
     setViewportMargins(InnerMargin);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    // The box's own typing, not the map behind its window.
+    KeepUndoKeys(this);
 }
 
 void TextBox::paintEvent(QPaintEvent *event)

@@ -6,7 +6,7 @@
 // out a pixel inside the border, so that the caret at the start of a line
 // stands clear of the edge, with the designed lines still fitting its width;
 // and it shows whole lines only, leaving blank the rows where the next line
-// would begin.
+// would begin. The undo and redo keys work on its text.
 class TextBox : public QPlainTextEdit
 {
     Q_OBJECT

@@ -131,15 +131,23 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("stdoutStart");
         QTest::addColumn<QString>("stderrPart");
+        QTest::addColumn<bool>("display");
         QTest::newRow("two files") << QStringList{"a.cms", "b.cms"} << 2 << ""
-                                   << "Tessellon: Only one map file can be opened.\nUsage: ";
+                                   << "Tessellon: Only one map file can be opened.\nUsage: " << true;
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
-                                        << "Tessellon: Unknown option 'frobnicate'.\nUsage: ";
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "";
+                                        << "Tessellon: Unknown option 'frobnicate'.\nUsage: " << true;
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "" << true;
         // After "--" even Qt's own options are file names: two here.
         QTest::newRow("Qt's options after --") << QStringList{"--", "-reverse", "-style"} << 2 << ""
-                                               << "Tessellon: Only one map file can be opened.\nUsage: ";
-        QTest::newRow("version") << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "";
+                                               << "Tessellon: Only one map file can be opened.\nUsage: " << true;
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "" << true;
+        // On a terminal without any display, as over ssh or in a build job.
+        QTest::newRow("help, no display") << QStringList{"--help"} << 0 << "Usage: " << "" << false;
+        QTest::newRow("-h, no display") << QStringList{"-h"} << 0 << "Usage: " << "" << false;
+        QTest::newRow("version, no display")
+            << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "" << false;
+        QTest::newRow("help beside Qt's own option, no display")
+            << QStringList{"-reverse", "--help"} << 0 << "Usage: " << "" << false;
     }
     void terminalAnswers()
     {
@@ -147,7 +155,14 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, stdoutStart);
         QFETCH(QString, stderrPart);
+        QFETCH(bool, display);
         QProcess program;
+        if (!display) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                environment.remove(QLatin1String(variable));
+            program.setProcessEnvironment(environment);
+        }
         program.start(QStringLiteral(TESSELLON_PROGRAM), arguments);
 
         QVERIFY(program.waitForFinished(30000));

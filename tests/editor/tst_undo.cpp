@@ -7,14 +7,13 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
-#include "render/grid.h"
-#include "render/mappicture.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "mainwindowtest.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,14 +31,6 @@ QByteArray savedBytes()
     buffer.open(QIODevice::WriteOnly);
     WriteMap(buffer, CurrentMap());
     return buffer.data();
-}
-
-// The canvas after an undo or redo: every cell drawn, then the grid over them.
-QImage shownAfterRestoring(const TileMap &map)
-{
-    QImage picture = MapPicture(map.cells);
-    DrawGrid(picture);
-    return picture;
 }
 
 // A map unlike the empty one in every field: cell 0 is grass, not walkable,
@@ -62,6 +53,16 @@ struct Labels
     QStringList captions;
     bool operator==(const Labels &other) const { return title == other.title && captions == other.captions; }
 };
+
+int differingPixels(const QImage &one, const QImage &other)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(one.height(), other.height()); ++y) {
+        for (int x = 0; x < std::min(one.width(), other.width()); ++x)
+            count += one.pixel(x, y) != other.pixel(x, y);
+    }
+    return count;
+}
 
 char *toString(const Labels &labels)
 {
@@ -88,6 +89,37 @@ class tst_Undo : public MainWindowTest
         for (const char *name : {"lblTile", "lblFXType", "lblName", "lblWalkable", "lblLayer", "lblEvent"})
             shown.captions << control<QLabel>(QLatin1String(name))->text();
         return shown;
+    }
+
+    // What Open Map of the map as it is now shows in a window of its own:
+    // the canvas grabbed, with the outlines where this window has them, and
+    // the title and the name label.
+    Labels openMapOfCurrent(QImage &canvas)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("shown.cms"));
+        [&] { QVERIFY(WriteMapFile(file, CurrentMap()).ok()); }();
+        frmMain fresh;
+        fresh.resize(m_window->size());
+        fresh.OpenMapFile(file);
+        auto *shown = control<Canvas>(QStringLiteral("Picture1"));
+        auto *opened = fresh.findChild<Canvas *>(QStringLiteral("Picture1"));
+        opened->moveShape1(shown->shape1());
+        opened->moveShape2(shown->shape2());
+        canvas = opened->grab().toImage();
+        return {fresh.windowTitle(), {fresh.findChild<QLabel *>(QStringLiteral("lblName"))->text()}};
+    }
+
+    // The canvas, the title and the name label are what Open Map shows.
+    void verifyShownAsOpenMapShows()
+    {
+        const QImage shown = control(QStringLiteral("Picture1"))->grab().toImage();
+        const Labels labelsShown{m_window->windowTitle(), {control<QLabel>(QStringLiteral("lblName"))->text()}};
+        QImage opened;
+        const Labels labelsOpened = openMapOfCurrent(opened);
+        QCOMPARE(shown.size(), opened.size());
+        QVERIFY2(shown == opened, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shown, opened))));
+        QCOMPARE(labelsShown, labelsOpened);
     }
 
     // Makes map the current one as a recorded step, with the pointer over cell 0.
@@ -212,13 +244,13 @@ private slots:
         pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(savedBytes(), bytesBefore);
         QVERIFY(CurrentMap() == before);
-        QCOMPARE(m_window->canvasImage(), shownAfterRestoring(before));
+        verifyShownAsOpenMapShows();
         QCOMPARE(labels(), labelsBefore);
 
         pressKey(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(savedBytes(), bytesAfter);
         QVERIFY(CurrentMap() == after);
-        QCOMPARE(m_window->canvasImage(), shownAfterRestoring(after));
+        verifyShownAsOpenMapShows();
         QCOMPARE(labels().title, QStringLiteral("Tessellon - ") + after.name);
         QCOMPARE(labels().captions.at(2), QStringLiteral("Name: ") + after.name);
         QCOMPARE(labels().captions.at(1), QStringLiteral("FXType: %1").arg(after.cells[0].FXType));
@@ -334,8 +366,9 @@ private slots:
             shown->close();
     }
 
-    // A text box of the event dialog or the help window undoes and redoes
-    // its own typing; the map stays.
+    // A text box of the event dialog, the help window or the name prompt
+    // undoes and redoes its own typing; the map stays, though it has a step
+    // to undo and one to redo.
     void textBoxesKeepTheirOwnUndo_data()
     {
         QTest::addColumn<QString>("window");
@@ -344,10 +377,10 @@ private slots:
         QTest::addColumn<int>("redoModifiers");
         const int ctrl = int(Qt::ControlModifier);
         const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
-        for (const auto &[window, box] :
-             {std::pair{"event", "txtMsg"}, {"event", "txtDamage"}, {"mnuHlp", "txtHelp"}}) {
-            QTest::addRow("%s, Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << ctrlShift;
-            QTest::addRow("%s, Ctrl+Y", box) << window << box << int(Qt::Key_Y) << ctrl;
+        for (const auto &[window, box] : {std::pair{"event", "txtMsg"}, {"event", "txtWarp"}, {"event", "txtDamage"},
+                                          {"mnuHlp", "txtHelp"}, {"mnuSetName", "name prompt"}}) {
+            QTest::addRow("%s, Ctrl+Z and Ctrl+Shift+Z", box) << window << box << int(Qt::Key_Z) << ctrlShift;
+            QTest::addRow("%s, Ctrl+Z and Ctrl+Y", box) << window << box << int(Qt::Key_Y) << ctrl;
         }
     }
     void textBoxesKeepTheirOwnUndo()
@@ -356,36 +389,68 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, redoKey);
         QFETCH(int, redoModifiers);
-        FakeDialogs dialogs;
-        dialogs.replies = {QStringLiteral("Named")};
-        trigger("mnuSetName");
-        SetCellEvent(0, box == u"txtMsg" ? QStringLiteral("MSG=one") : QStringLiteral("DAMAGE=one"));
+        SetCellEvent(0, box == u"txtDamage" ? QStringLiteral("DAMAGE=one")
+                            : box == u"txtWarp"  ? QStringLiteral("WARP=one")
+                                                 : QStringLiteral("MSG=one"));
         m_window->editHistory().stepDone();
+        {
+            FakeDialogs dialogs;
+            dialogs.replies = {QStringLiteral("Named"), QStringLiteral("Later")};
+            trigger("mnuSetName");
+            trigger("mnuSetName");
+        }
+        m_window->editHistory().undo();
+        QVERIFY(m_window->undoHistory().canUndo() && m_window->undoHistory().canRedo());
         const QByteArray map = savedBytes();
-        if (window == u"event")
-            m_window->OpenEventDialog(0);
-        else
-            trigger(window.toLatin1());
-        QWidget *shown = otherWindow();
-        QVERIFY(shown);
-        activate(shown);
-        auto *text = shown->findChild<QPlainTextEdit *>(box);
-        QVERIFY(text && text->isEnabled());
-        text->setFocus();
-        QTRY_VERIFY(text->hasFocus());
-        const QString before = text->toPlainText();
-        QTest::keyClicks(text, QStringLiteral("two"));
-        const QString typed = text->toPlainText();
-        QVERIFY(typed != before);
 
-        pressKey(text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(text->toPlainText(), before);
-        QCOMPARE(savedBytes(), map);
+        // The name prompt is modal: its keys are pressed while it waits.
+        bool checked = false;
+        auto check = [&](QWidget *shown, QWidget *text, const std::function<QString()> &shownText) {
+            activate(shown);
+            text->setFocus();
+            QTRY_VERIFY(text->hasFocus());
+            const QString before = shownText();
+            QTest::keyClicks(text, QStringLiteral("two"));
+            const QString typed = shownText();
+            QVERIFY(typed != before);
 
-        pressKey(text, redoKey, Qt::KeyboardModifiers(redoModifiers));
-        QCOMPARE(text->toPlainText(), typed);
-        QCOMPARE(savedBytes(), map);
-        shown->close();
+            pressKey(text, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(shownText(), before);
+            QCOMPARE(savedBytes(), map);
+
+            pressKey(text, redoKey, Qt::KeyboardModifiers(redoModifiers));
+            QCOMPARE(shownText(), typed);
+            QCOMPARE(savedBytes(), map);
+            checked = true;
+        };
+
+        if (window == u"mnuSetName") {
+            QTimer poll;
+            poll.setInterval(5);
+            connect(&poll, &QTimer::timeout, this, [&] {
+                auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                if (!prompt)
+                    return;
+                poll.stop();
+                auto *line = prompt->findChild<QLineEdit *>();
+                check(prompt, line, [line] { return line->text(); });
+                prompt->reject();
+            });
+            poll.start();
+            trigger("mnuSetName");
+        } else {
+            if (window == u"event")
+                m_window->OpenEventDialog(0);
+            else
+                trigger(window.toLatin1());
+            QWidget *shown = otherWindow();
+            QVERIFY(shown);
+            auto *text = shown->findChild<QPlainTextEdit *>(box);
+            QVERIFY(text && text->isEnabled());
+            check(shown, text, [text] { return text->toPlainText(); });
+            shown->close();
+        }
+        QVERIFY(checked);
     }
 
     // What the map gets while a Flood yields is part of the Flood's step, and

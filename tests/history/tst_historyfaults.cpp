@@ -13,6 +13,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 // A store that cannot be used never stops a start: historydriver's probe
 // opens it as the editor does, in a process of its own, and what it says on
 // stderr is one line.
@@ -41,6 +43,29 @@ class tst_HistoryFaults : public QObject
     }
 
     static QString storeFile(const QTemporaryDir &dir) { return dir.filePath(HistoryStore::fileName()); }
+
+    static int mode(const QString &path)
+    {
+        struct stat status;
+        return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    }
+
+    // The modes of the store's files in folder, by name.
+    static QMap<QString, int> storeModes(const QString &folder)
+    {
+        QMap<QString, int> modes;
+        for (const QString &name : QDir(folder).entryList({HistoryStore::fileName() + u'*'}, QDir::Files))
+            modes[name] = mode(QDir(folder).filePath(name));
+        return modes;
+    }
+
+    static QMap<QString, int> allUserOnly(const QMap<QString, int> &modes)
+    {
+        QMap<QString, int> expected;
+        for (auto it = modes.begin(); it != modes.end(); ++it)
+            expected[it.key()] = 0600;
+        return expected;
+    }
 
     // A store of many pages, as a session leaves it.
     static void fillStore(const QString &folder)
@@ -79,6 +104,74 @@ private slots:
         else
             qunsetenv("XDG_STATE_HOME");
         QCOMPARE(found, folder);
+    }
+
+    // Under the usual umask, files and folders are made readable by everyone;
+    // the kept maps are the user's alone, also when an earlier start left
+    // them open to all.
+    void theHistoryIsTheUsersAlone_data()
+    {
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("a new folder") << false;
+        QTest::newRow("a folder and store left open to all") << true;
+    }
+    void theHistoryIsTheUsersAlone()
+    {
+        QFETCH(bool, leftOpen);
+        // The usual umask, for this test only however it ends.
+        struct UsualUmask
+        {
+            mode_t before = umask(022);
+            ~UsualUmask() { umask(before); }
+        } const usualUmask;
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("state/tessellon"));
+        if (leftOpen) {
+            fillStore(folder);
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+            for (const QString &name : storeModes(folder).keys())
+                QVERIFY(QFile::setPermissions(QDir(folder).filePath(name), QFile::Permissions(0x6644)));
+            QFile journal(QDir(folder).filePath(HistoryStore::fileName() + QStringLiteral("-journal")));
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+        }
+        QMap<QString, int> whileOpen;
+        {
+            HistorySession session(folder);
+            session.record({mapNamed(QStringLiteral("private"))});
+            session.write();
+            QVERIFY(session.keeping);
+            whileOpen = storeModes(folder);
+        }
+        const QMap<QString, int> afterwards = storeModes(folder);
+
+        QCOMPARE(mode(folder), 0700);
+        QVERIFY2(whileOpen.contains(HistoryStore::fileName() + QStringLiteral("-wal")), qPrintable(whileOpen.keys().join(u' ')));
+        QVERIFY(whileOpen.contains(HistoryStore::fileName() + QStringLiteral("-shm")));
+        QCOMPARE(whileOpen, allUserOnly(whileOpen));
+        QCOMPARE(afterwards, allUserOnly(afterwards));
+    }
+
+    // Each damaged start sets one store aside; the oldest go, with their logs.
+    void onlyTheNewestDamagedStoresAreKept()
+    {
+        QTemporaryDir dir;
+        const QString store = storeFile(dir);
+        const QStringList older = {".damaged-20240101T000000000", ".damaged-20250101T000000000",
+                                   ".damaged-20250601T000000000", ".damaged-20260101T000000000"};
+        for (const QString &suffix : older + QStringList{".damaged-20240101T000000000-wal", ""}) {
+            QFile file(store + suffix);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("damaged, no database");
+        }
+
+        const Probe started = probe(dir.path());
+
+        QCOMPARE(started.out, QStringLiteral("keeping 1"));
+        QStringList aside = QDir(dir.path()).entryList({HistoryStore::fileName() + QStringLiteral(".damaged-*")});
+        QCOMPARE(aside.size(), KeptDamagedStores);
+        QCOMPARE(aside.mid(0, 2), (QStringList{HistoryStore::fileName() + older.at(2),
+                                               HistoryStore::fileName() + older.at(3)}));
+        QVERIFY2(aside.last() > HistoryStore::fileName() + older.at(3), qPrintable(aside.last()));
     }
 
     void aDamagedStoreIsSetAside_data()
@@ -127,6 +220,7 @@ private slots:
         QCOMPARE(aside.size(), 1);
         QVERIFY2(started.errLines.first().contains(QStringLiteral("set aside as ") + aside.first()),
                  qPrintable(started.errLines.first()));
+        QCOMPARE(mode(dir.filePath(aside.first())), 0600);
         QFile setAside(dir.filePath(aside.first()));
         QVERIFY(setAside.open(QIODevice::ReadOnly));
         QCOMPARE(setAside.readAll(), damagedBytes);

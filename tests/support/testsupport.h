@@ -32,7 +32,8 @@ public:
     {
         return answer(filter, fileName);
     }
-    QString saveFileName(QWidget *, const QString &filter, const QString &fileName) override
+    // Takes any file at once, as a dialog that asks nothing before it replaces one.
+    QString saveFileName(QWidget *, const QString &filter, const QString &fileName, const ReplaceQuestion &) override
     {
         return answer(filter, fileName);
     }
