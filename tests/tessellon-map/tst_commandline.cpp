@@ -424,6 +424,68 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 
+    // The tileset picture beside an exported map is replaced only as a plain
+    // file: a link planted in its place, dangling or not, and a pipe are
+    // refused with one line each, and nothing is written anywhere; in a
+    // batch, every map is tried and reported. The same picture stays as it was.
+    void tilesetPictureIsOnlyAPlainFile_data()
+    {
+        QTest::addColumn<QString>("planted"); // what stands in the picture's place
+        QTest::addColumn<int>("maps");        // exported in one run with -d
+        QTest::addColumn<QString>("reason");  // empty: the export succeeds
+        const QString link = QStringLiteral("This is a symbolic link; the tileset picture is never written through one.");
+        QTest::newRow("link to a file") << "link" << 1 << link;
+        QTest::newRow("link to a file, two maps") << "link" << 2 << link;
+        QTest::newRow("dangling link") << "dangling link" << 1 << link;
+        QTest::newRow("pipe") << "pipe" << 1 << "This is not a plain file.";
+        QTest::newRow("the same picture") << "picture" << 2 << QString();
+    }
+    void tilesetPictureIsOnlyAPlainFile()
+    {
+        QFETCH(QString, planted);
+        QFETCH(int, maps);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QDir root(folder.path());
+        QVERIFY(root.mkpath(QStringLiteral("out")));
+        const QString tileset = root.filePath(QStringLiteral("out/tessellon-tiles.png"));
+        const QString elsewhere = root.filePath(QStringLiteral("precious"));
+        QVERIFY(writeFile(elsewhere, "precious"));
+        if (planted == QStringLiteral("pipe"))
+            QCOMPARE(mkfifo(QFile::encodeName(tileset).constData(), 0600), 0);
+        else if (planted == QStringLiteral("picture")) // left by an earlier export
+            QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), root.filePath(QStringLiteral("out/old.tmx"))}).status, 0);
+        else
+            QVERIFY(QFile::link(planted == QStringLiteral("dangling link") ? root.filePath(QStringLiteral("created")) : elsewhere,
+                                tileset));
+        struct stat before;
+        QCOMPARE(lstat(QFile::encodeName(tileset).constData(), &before), 0);
+        QStringList inputs;
+        for (int i = 0; i < maps; ++i) {
+            inputs << root.filePath(QStringLiteral("map%1.cms").arg(i));
+            QVERIFY(QFile::copy(m_island, inputs.last()));
+        }
+        const QStringList arguments = maps == 1 ? QStringList{QStringLiteral("-o"), root.filePath(QStringLiteral("out/map0.tmx"))}
+                                                : QStringList{QStringLiteral("-d"), root.filePath(QStringLiteral("out"))};
+
+        const Run result = run(QStringList{QStringLiteral("export")} + inputs + arguments);
+
+        QCOMPARE(result.status, reason.isEmpty() ? 0 : 1);
+        QString said;
+        for (int i = 0; i < maps && !reason.isEmpty(); ++i)
+            said += tileset + QStringLiteral(": ") + reason + u'\n';
+        QCOMPARE(result.err, said);
+        QCOMPARE(fileContent(elsewhere), QByteArray("precious"));
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("created"))));
+        const QStringList written = QDir(root.filePath(QStringLiteral("out")))
+                                        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(written.size(), reason.isEmpty() ? maps + 2 : 1);
+        struct stat after;
+        QCOMPARE(lstat(QFile::encodeName(tileset).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+
     void exportAndImportGiveBackTheFile_data()
     {
         QTest::addColumn<QString>("outputName");
