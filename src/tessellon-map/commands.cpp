@@ -79,18 +79,15 @@ QString saveTileset(const QString &fileName, bool &created)
     return SaveContent(fileName, png);
 }
 
-// Writes the map read from input to output, a file or standard output.
+// Writes the map read from input to output, a file or standard output. A
+// text that a map file cannot hold is the input's fault, and named as such.
 int writeMap(const QString &input, const TileMap &map, const QString &output)
 {
-    if (output != StandardOutput) {
-        const MapResult saved = WriteMapFile(output, map);
-        return saved.ok() ? 0 : failed(ToolLine(saved));
-    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     MapResult written = WriteMap(buffer, map);
     if (!written.ok()) {
-        written.file = input; // the text came from there
+        written.file = input;
         return failed(ToolLine(written));
     }
     const QString error = Deliver(output, buffer.data());

@@ -73,11 +73,15 @@ private slots:
         const QString missing = path(QStringLiteral("missing.cms"));
         const QString empty = path(QStringLiteral("empty.cms"));
         QVERIFY(writeFile(empty, {}));
+        // A NUL and an escape character would cut the line short or act on
+        // the terminal; both are shown as \xHH.
+        const QString controls = path(QStringLiteral("controls.cms"));
+        QVERIFY(writeFile(controls, QByteArray(fileContent(m_island)).replace("Island\r\n3:0:1", QByteArray("Island\r\n3\0\x1b:0:1", 15))));
 
         QCOMPARE(run({QStringLiteral("check"), m_island, m_island}).status, 0);
         // A device that never ends a line is refused before it is read.
         const QString device = QStringLiteral("/dev/zero");
-        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty, device});
+        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty, device, controls});
         QCOMPARE(bad.status, 1);
         QCOMPARE(bad.out, QString());
         QCOMPARE(bad.err.split(u'\n'),
@@ -85,7 +89,9 @@ private slots:
                               missing + QStringLiteral(": No such file or directory."),
                               folder + QStringLiteral(": This is a folder."),
                               empty + QStringLiteral(":1: The file is empty."),
-                              device + QStringLiteral(": This is not a plain file."), QString()}));
+                              device + QStringLiteral(": This is not a plain file."),
+                              controls + QStringLiteral(":2: the tile type \"3\\x00\\x1b\" is not a whole number from -32768 to 32767."),
+                              QString()}));
     }
 
     void checkSaysWhatIsWrongWithAShortLine()
@@ -565,6 +571,22 @@ private slots:
             << "emoji.tmj" << ExportTiled(TiledFormat::Tmj, chinese, TilesetFileName)
             << "emoji.tmj: The event of cell 40 (column 4, row 2) holds \"\U0001F600\" (U+1F600), which a map file cannot "
                "store: its texts are Windows-1252.";
+        // Each text on its own: half a surrogate pair ending the name is
+        // named as the name's, not as the next event's, and one ending the
+        // last event is not dropped; the Tiled map is named, never the output.
+        TileMap halves;
+        halves.name = QStringLiteral("Half");
+        halves.cells[40].Event = QStringLiteral("MSG=Hi");
+        halves.cells[41].Event = QStringLiteral("MSG=Ho");
+        QByteArray json = ExportTiled(TiledFormat::Tmj, halves, TilesetFileName);
+        QTest::newRow("map name ending in half a surrogate pair")
+            << "halfname.tmj" << QByteArray(json).replace("\"Half\"", "\"Half\\ud83d\"")
+            << "halfname.tmj: The map name holds U+D83D, half of a surrogate pair without its other half, which a map "
+               "file cannot store: its texts are Windows-1252.";
+        QTest::newRow("last event ending in half a surrogate pair")
+            << "halfevent.tmj" << json.replace("\"MSG=Ho\"", "\"MSG=Ho\\ud83d\"")
+            << "halfevent.tmj: The event of cell 41 (column 5, row 2) holds U+D83D, half of a surrogate pair without its "
+               "other half, which a map file cannot store: its texts are Windows-1252.";
     }
     void refusedImportsWriteNothing()
     {

@@ -608,6 +608,39 @@ private slots:
         tmj("JSON: group layer", "{\"data\"", "{\"type\":\"group\",\"name\":\"Folder\"},{\"data\"",
             "The layer \"Folder\" is a group layer");
         tmj("JSON: cut short", "\"version\"", "", "The JSON is malformed");
+        // A text of the map is a string, as it is written: another value
+        // would become a text that the map never had, or vanish.
+        const char *event = "{\"name\":\"event\",\"type\":\"string\",\"value\":\"MSG=Hi\"}";
+        const char *name = "{\"name\":\"name\",\"type\":\"string\",\"value\":\"Base\"}";
+        tmj("JSON: event null", event, "{\"name\":\"event\",\"type\":\"string\",\"value\":null}",
+            "The event of cell 0 (column 0, row 0) is null, not a text.");
+        tmj("JSON: event an object", event, "{\"name\":\"event\",\"type\":\"string\",\"value\":{}}",
+            "The event of cell 0 (column 0, row 0) is an object, not a text.");
+        tmj("JSON: event an array", event, "{\"name\":\"event\",\"value\":[\"MSG=Hi\"]}",
+            "The event of cell 0 (column 0, row 0) is an array, not a text.");
+        tmj("JSON: event a number", event, "{\"name\":\"event\",\"type\":\"int\",\"value\":5}",
+            "The event of cell 0 (column 0, row 0) is 5, not a text.");
+        tmj("JSON: event true", event, "{\"name\":\"event\",\"type\":\"bool\",\"value\":true}",
+            "The event of cell 0 (column 0, row 0) is true, not a text.");
+        tmj("JSON: name a number", name, "{\"name\":\"name\",\"value\":5}", "The map name is 5, not a text.");
+        tmj("JSON: name null", name, "{\"name\":\"name\",\"type\":\"string\",\"value\":null}",
+            "The map name is null, not a text.");
+        tmj("JSON: escaped event a number", event, "{\"name\":\"eventEscaped\",\"value\":7}",
+            "The event of cell 0 (column 0, row 0) is 7, not a text.");
+        tmx("TMX: event of another type", "<property name=\"event\" value=\"MSG=Hi\"/>",
+            "<property name=\"event\" type=\"int\" value=\"5\"/>",
+            "The event of cell 0 (column 0, row 0) is a property of the type \"int\", not a text (string).");
+        tmx("TMX: name of another type", "<property name=\"name\" value=\"Base\"/>",
+            "<property name=\"name\" type=\"file\" value=\"Base\"/>",
+            "The map name is a property of the type \"file\", not a text (string).");
+        // Half a surrogate pair, which JSON can hold and no map file can.
+        tmj("JSON: event ending in half a surrogate pair", event,
+            "{\"name\":\"event\",\"type\":\"string\",\"value\":\"MSG=Hi\\ud83d\"}",
+            "The event of cell 0 (column 0, row 0) holds U+D83D, half of a surrogate pair without its other half, which a "
+            "map file cannot store");
+        tmj("JSON: name ending in the second half of a pair", name,
+            "{\"name\":\"name\",\"type\":\"string\",\"value\":\"Base\\ude00\"}",
+            "The map name holds U+DE00, half of a surrogate pair without its other half");
     }
     void refused()
     {

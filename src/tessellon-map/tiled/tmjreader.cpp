@@ -106,14 +106,31 @@ private:
         for (const QJsonValue &each : array(owner, "properties")) {
             const QJsonObject property = each.toObject();
             const QJsonValue value = property.value(QStringLiteral("value"));
-            QString text = value.toString();
-            if (value.isDouble())
-                text = QString::number(value.toDouble(), 'g', 17);
-            else if (value.isBool())
-                text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-            result << TiledProperty{string(property, "name"), string(property, "type"), text};
+            const QString nonString = nonStringValue(value);
+            const QString text = value.isDouble() || value.isBool() ? nonString : value.toString();
+            result << TiledProperty{string(property, "name"), string(property, "type"), text, nonString};
         }
         return result;
+    }
+
+    // A property's value that is no string, in words; a number or a bool as
+    // Tiled writes it, since the walkable flag and the layer are those.
+    static QString nonStringValue(const QJsonValue &value)
+    {
+        switch (value.type()) {
+        case QJsonValue::Double:
+            return QString::number(value.toDouble(), 'g', 17);
+        case QJsonValue::Bool:
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case QJsonValue::Null:
+            return QStringLiteral("null");
+        case QJsonValue::Object:
+            return QStringLiteral("an object");
+        case QJsonValue::Array:
+            return QStringLiteral("an array");
+        default:
+            return {};
+        }
     }
 
     void readTileset(const QJsonObject &json)

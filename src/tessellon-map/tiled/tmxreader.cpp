@@ -172,7 +172,7 @@ private:
                 skip();
                 continue;
             }
-            TiledProperty property{text("name").toString(), text("type").toString(), text("value").toString()};
+            TiledProperty property{text("name").toString(), text("type").toString(), text("value").toString(), {}};
             // Tiled keeps a text with line breaks as the element's content.
             const bool inAttribute = !text("value").isNull();
             const QString content = skip();
