@@ -17,14 +17,18 @@ const tilesetPicture = FileInfo.canonicalPath(besideScript) || besideScript;
 // from read only as an Error, and shows one made inside a function with its
 // stack, as if the extension itself had failed. This one is made as the
 // script loads, so that Tiled shows no stack, and without a name, so that
-// its text is the tool's line alone. Both are own properties of it: the
+// its text is the tool's line alone. Its Issues view puts "At line N:" in
+// front, meant for the script's line; N is the line of the map file that
+// the tool names instead, or 0. All are own properties of the Error: the
 // JavaScript engine of Tiled's Qt silently ignores a plain assignment to
 // what an Error inherits.
 const readRefusal = new Error();
 Object.defineProperty(readRefusal, "name", { value: "" });
 
-function refusedRead(line) {
+function refusedRead(fileName, line) {
+    const at = line.startsWith(fileName + ":") ? /^:(\d+):/.exec(line.substring(fileName.length)) : null;
     Object.defineProperty(readRefusal, "message", { value: line, configurable: true });
+    Object.defineProperty(readRefusal, "lineNumber", { value: at ? Number(at[1]) : 0, configurable: true });
     return readRefusal;
 }
 
@@ -75,7 +79,7 @@ tiled.registerMapFormat("tessellon", {
         try {
             return readMap(fileName);
         } catch (thrown) {
-            return refusedRead(reasonOf(thrown));
+            return refusedRead(fileName, reasonOf(thrown));
         }
     },
 
