@@ -596,7 +596,7 @@ private slots:
         tmj("JSON: huge map", "\"height\":16,\"infinite\"", "\"height\":1e300,\"infinite\"", "is not a whole number");
         tmj("JSON: tile id with a fraction", "\"data\":[1,", "\"data\":[1.5,", "not a tile id");
         tmj("JSON: negative tile id", "\"data\":[1,", "\"data\":[-1,", "not a tile id");
-        tmj("JSON: 289 cells", "\"data\":[1,", "\"data\":[1,1,", "289 tiles");
+        tmj("JSON: 289 cells", "\"data\":[1,", "\"data\":[1,1,", "The tile layer holds more than the 288 cells");
         tmj("JSON: zstd", "\"data\":[1,", "\"compression\":\"zstd\",\"data\":\"AAAA\",\"encoding\":\"base64\",\"unused\":[1,",
             "compressed with zstd");
         tmj("JSON: six tiles", "\"tilecount\":4", "\"tilecount\":6", "has 6 tiles");
@@ -608,6 +608,27 @@ private slots:
         tmj("JSON: group layer", "{\"data\"", "{\"type\":\"group\",\"name\":\"Folder\"},{\"data\"",
             "The layer \"Folder\" is a group layer");
         tmj("JSON: cut short", "\"version\"", "", "The JSON is malformed");
+        // Tile data goes no further than the 289th cell, in every form, so
+        // that a file of junk costs no more than its own size.
+        const QByteArray many = QByteArray("1,").repeated(1'000'000);
+        const char *past = "The tile layer holds more than the 288 cells of a Tessellon map.";
+        tmx("TMX: CSV past the 288th cell", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n" + many, past);
+        tmx("TMX: base64 past the 288th cell", "<data encoding=\"csv\">",
+            "<data encoding=\"base64\">" + QByteArray(1'000'000 * 4, '\1').toBase64() + "</data><data encoding=\"csv\">", past);
+        tmx("TMX: tile elements past the 288th", "<data encoding=\"csv\">",
+            "<data>" + QByteArray("<tile gid=\"1\"/>").repeated(100'000) + "</data><data encoding=\"csv\">",
+            "The layer \"Tiles\" holds more than 288 tiles.");
+        tmx("TMX: gzip bomb", "<data encoding=\"csv\">",
+            "<data encoding=\"base64\" compression=\"gzip\">" + gzipStream(QByteArray(1 << 24, '\0')).toBase64()
+                + "</data><data encoding=\"csv\">",
+            "The gzip layer data unpacks to more than the 288 cells");
+        tmx("TMX: tile id of many digits", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n0000000000000000000000001,",
+            "\"00000000000000000000\", which is not a tile id");
+        tmj("JSON: array past the 288th cell", "\"data\":[1,", "\"data\":[" + many, past);
+        tmj("JSON: base64 past the 288th cell", "\"data\":[1,",
+            "\"encoding\":\"base64\",\"data\":\"" + QByteArray(1'000'000 * 4, '\1').toBase64() + "\",\"unused\":[1,", past);
+        tmj("JSON: more values than any map", "\"layers\":[", "\"unused\":[" + many + "1],\"layers\":[",
+            "The file holds more than 100000 JSON values");
         // A text of the map is a string, as it is written: another value
         // would become a text that the map never had, or vanish.
         const char *event = "{\"name\":\"event\",\"type\":\"string\",\"value\":\"MSG=Hi\"}";

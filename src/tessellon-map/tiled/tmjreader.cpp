@@ -2,6 +2,7 @@
 
 #include "layerdata.h"
 #include "mapconversion.h"
+#include "tmjbounds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,8 @@ public:
 
     QString read(const QByteArray &content, int &line)
     {
+        if (const QString oversized = OversizedTmj(content, line); !oversized.isEmpty())
+            return oversized;
         QJsonParseError parsed{};
         const QJsonDocument json = QJsonDocument::fromJson(content, &parsed);
         if (parsed.error != QJsonParseError::NoError) {
@@ -190,7 +193,7 @@ private:
         const QString encoding = string(json, "encoding");
         const QString compression = string(json, "compression");
         if (encoding == QStringLiteral("base64") && data.isString())
-            return fail(DecodeBase64Layer(data.toString().toLatin1(), compression, layer.gids));
+            return fail(DecodeBase64Layer(data.toString(), compression, layer.gids));
         if ((!encoding.isEmpty() && encoding != QStringLiteral("csv")) || !compression.isEmpty() || !data.isArray())
             return fail(QStringLiteral("The layer \"%1\" is stored as \"%2\" with compression \"%3\"; only arrays of "
                                        "tile ids, and base64 with or without zlib or gzip, are read.")
