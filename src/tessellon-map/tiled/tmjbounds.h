@@ -13,5 +13,5 @@
 QString OversizedTmj(QByteArrayView content, int &line);
 
 // The most values a JSON map may hold in all: a map with an event in every
-// cell has about 9,000.
+// cell has about 7,000.
 constexpr qint64 MostTmjValues = 100'000;
