@@ -278,13 +278,6 @@ QString LayerDecoder::finish(QList<quint32> &gids)
     return m_error;
 }
 
-QString DecodeCsvLayer(QStringView text, QList<quint32> &gids)
-{
-    LayerDecoder decoder(QStringLiteral("csv"), {});
-    decoder.add(text);
-    return decoder.finish(gids);
-}
-
 QString DecodeBase64Layer(QStringView text, const QString &compression, QList<quint32> &gids)
 {
     LayerDecoder decoder(QStringLiteral("base64"), compression);

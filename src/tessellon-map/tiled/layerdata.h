@@ -37,8 +37,7 @@ private:
     QString m_error;
 };
 
-// The whole text of a layer's data at once, through LayerDecoder.
-QString DecodeCsvLayer(QStringView text, QList<quint32> &gids);
+// The whole base64 text of a layer's data at once, through LayerDecoder.
 QString DecodeBase64Layer(QStringView text, const QString &compression, QList<quint32> &gids);
 
 // The gids as Tiled writes them in CSV, one map row per line.
