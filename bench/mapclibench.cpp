@@ -8,9 +8,11 @@
 #include "map/currentmap.h"
 #include "map/mapfile.h"
 #include "render/mappicture.h"
+#include "tiledfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -160,6 +162,75 @@ void parseSameTmj(benchmark::State &state)
     }
 }
 
+// A file of junk just within import's size bound: head, unit over and over,
+// then tail. Made once.
+QString junkFile(const char *name, const QByteArray &head, const QByteArray &unit, const QByteArray &tail)
+{
+    const QString path = workFile(name);
+    if (QFileInfo::exists(path))
+        return path;
+    QFile file(path);
+    const QByteArray block = unit.repeated(64 * 1024 / unit.size());
+    qint64 room = LargestMapText - head.size() - tail.size();
+    bool written = file.open(QIODevice::WriteOnly) && file.write(head) == head.size();
+    for (; written && room >= block.size(); room -= block.size())
+        written = file.write(block) == block.size();
+    written = written && file.write(unit.repeated(room / unit.size()) + tail) > 0;
+    if (!written)
+        qFatal("cannot write the junk file %s", name);
+    return path;
+}
+
+// The full map's TMX with its CSV tile layer run on for 64 MiB.
+QString csvJunk()
+{
+    fullMap();
+    const QByteArray tmx = fileBytes(workFile("full.tmx"));
+    const QByteArray data = "<data encoding=\"csv\">";
+    const qsizetype start = tmx.indexOf(data) + data.size();
+    return junkFile("junk-csv.tmx", tmx.first(start), "1,", "1" + tmx.sliced(tmx.indexOf("</data>")));
+}
+
+QString commentJunk()
+{
+    return junkFile("junk-comment.tmx", "<?xml version=\"1.0\"?>\n<!--", "x", "-->\n<map/>\n");
+}
+
+QString base64Junk()
+{
+    return junkFile("junk-base64.tmj",
+                    "{\"type\":\"map\",\"orientation\":\"orthogonal\",\"width\":18,\"height\":16,\"tilewidth\":23,"
+                    "\"tileheight\":23,\"layers\":[{\"type\":\"tilelayer\",\"name\":\"Tiles\",\"width\":18,\"height\":16,"
+                    "\"encoding\":\"base64\",\"data\":\"",
+                    "AAAA", "\"}]}");
+}
+
+void refuse(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state) {
+        TileMap map;
+        if (ImportTiledFile(path, map).ok())
+            state.SkipWithError("junk imported");
+    }
+}
+
+void readJunk(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+
+void refuseCsvJunk(benchmark::State &state) { refuse(state, csvJunk()); }
+void readCsvJunk(benchmark::State &state) { readJunk(state, csvJunk()); }
+void refuseCommentJunk(benchmark::State &state) { refuse(state, commentJunk()); }
+void readCommentJunk(benchmark::State &state) { readJunk(state, commentJunk()); }
+void refuseBase64Junk(benchmark::State &state) { refuse(state, base64Junk()); }
+void readBase64Junk(benchmark::State &state) { readJunk(state, base64Junk()); }
+
 } // namespace
 
 QList<BenchPair> mapCliBenchmarks()
@@ -175,5 +246,13 @@ QList<BenchPair> mapCliBenchmarks()
          QStringLiteral("read the same TMX, walk its XML tokens, save the map file's bytes through QSaveFile"), importTmx, tokeniseSameTmx},
         {QStringLiteral("tessellon-map import from JSON"),
          QStringLiteral("read the same JSON into a QJsonDocument, save the map file's bytes through QSaveFile"), importTmj, parseSameTmj},
+        // Junk just within the size bound, which import must refuse quickly
+        // and without memory beyond a few times its size.
+        {QStringLiteral("import refuses a 64 MiB TMX of CSV tile ids"), QStringLiteral("read the same file"), refuseCsvJunk,
+         readCsvJunk},
+        {QStringLiteral("import refuses a 64 MiB TMX of one comment"), QStringLiteral("read the same file"),
+         refuseCommentJunk, readCommentJunk},
+        {QStringLiteral("import refuses a 64 MiB JSON map of base64 tile data"), QStringLiteral("read the same file"),
+         refuseBase64Junk, readBase64Junk},
     };
 }

@@ -176,7 +176,7 @@ std::optional<QString> parseCellLine(QStringView line, MapCell &cell)
     return std::nullopt;
 }
 
-// The bytes a text takes in the file: Windows-1252 has one a character,
+// The bytes a text takes in the file: Windows-1252 takes one byte a character,
 // and the line breaks are dropped.
 qint64 textSize(QStringView text)
 {
@@ -198,6 +198,21 @@ qint64 cellLineSize(const MapCell &cell, QStringView event)
     return fields + (event.isEmpty() ? 0 : 1 + textSize(event)) + 2;
 }
 
+// One text of the map (its name, an event) as the file holds it, or nothing
+// when the file cannot hold it. Each text has an encoder of its own: half a
+// surrogate pair at the end of one text is no character, and must neither
+// vanish nor be blamed on the next text.
+std::optional<QByteArray> encodedText(const QString &text)
+{
+    if (!text.isValidUtf16())
+        return std::nullopt;
+    QStringEncoder encoder(Codec, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(withoutLineBreaks(text));
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
 // The whole file in memory, so that a text the file cannot hold is found
 // before anything is written.
 MapResult encodeMap(const TileMap &map, QByteArray &content)
@@ -205,26 +220,25 @@ MapResult encodeMap(const TileMap &map, QByteArray &content)
     const qint64 size = MapFileSize(map);
     if (size > LargestMapFile)
         return failed(MapFailure::Unstorable, MapTooLargeReason(size), 0);
-    content.clear();
-    content.reserve(size);
-    QStringEncoder encoder(Codec);
-    content += encoder.encode(withoutLineBreaks(map.name));
-    if (encoder.hasError())
+    const auto name = encodedText(map.name);
+    if (!name)
         return failed(MapFailure::Unstorable, QStringLiteral("The map name holds a character that a map file cannot store."), 0);
-    content += "\r\n";
+    content = *name + "\r\n";
+    content.reserve(size);
 
     for (qint16 i = 0; i < CellCount; ++i) {
         const MapCell &cell = map.cells[i];
         content += QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
                    + QByteArray::number(cell.Layer);
         if (!cell.Event.isEmpty()) {
-            content += ',' + encoder.encode(withoutLineBreaks(cell.Event));
-            if (encoder.hasError()) {
+            const auto event = encodedText(cell.Event);
+            if (!event) {
                 MapResult result = failed(MapFailure::Unstorable,
                     QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i), 0);
                 result.cell = TilePosition(i);
                 return result;
             }
+            content += ',' + *event;
         }
         content += "\r\n";
     }

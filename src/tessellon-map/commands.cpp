@@ -50,6 +50,22 @@ QString tilesetBeside(const QString &output)
     return QFileInfo(output).dir().filePath(TilesetFileName);
 }
 
+// Why the tileset picture cannot be written to fileName. The user names the
+// map, not the picture beside it, and a folder of maps may hold whatever an
+// archive brought along: a symbolic link there is never followed, dangling
+// or not, and nothing but a plain file is replaced.
+QString unfitTileset(const QString &fileName)
+{
+    struct stat status;
+    if (lstat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return {}; // none yet, or a folder that the save itself will report
+    if (S_ISLNK(status.st_mode))
+        return fileName + QStringLiteral(": This is a symbolic link; the tileset picture is never written through one.");
+    if (!S_ISREG(status.st_mode))
+        return fileName + QStringLiteral(": This is not a plain file.");
+    return {};
+}
+
 // Every exported map refers to the same picture; it is written only when
 // missing or different, so maps exported into one folder share it. created
 // tells whether there was none before.
@@ -63,18 +79,15 @@ QString saveTileset(const QString &fileName, bool &created)
     return SaveContent(fileName, png);
 }
 
-// Writes the map read from input to output, a file or standard output.
+// Writes the map read from input to output, a file or standard output. A
+// text that a map file cannot hold is the input's fault, and named as such.
 int writeMap(const QString &input, const TileMap &map, const QString &output)
 {
-    if (output != StandardOutput) {
-        const MapResult saved = WriteMapFile(output, map);
-        return saved.ok() ? 0 : failed(ToolLine(saved));
-    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     MapResult written = WriteMap(buffer, map);
     if (!written.ok()) {
-        written.file = input; // the text came from there
+        written.file = input;
         return failed(ToolLine(written));
     }
     const QString error = Deliver(output, buffer.data());
@@ -115,6 +128,8 @@ int ExportMap(const QString &fileName, const QString &output, TiledFormat format
     // Standard output carries the map alone; a file gets the picture beside it.
     const QString tileset = output == StandardOutput ? QString() : tilesetBeside(output);
     QString error = unfitOutput(fileName, output);
+    if (error.isEmpty() && !tileset.isEmpty())
+        error = unfitTileset(tileset);
     if (error.isEmpty() && !tileset.isEmpty())
         error = unfitOutput(fileName, tileset);
     TileMap map;

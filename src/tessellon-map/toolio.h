@@ -33,5 +33,6 @@ QString Deliver(const QString &output, const QByteArray &content);
 // The picture as PNG bytes.
 QByteArray PngBytes(const QImage &picture);
 
-// Prints one line to standard error.
+// Prints one line to standard error, its control characters but the tab
+// written as \xHH.
 void Complain(const QString &line);

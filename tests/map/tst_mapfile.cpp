@@ -451,6 +451,12 @@ private slots:
         const qint64 overBound = LargestMapFile + 1;
         QTest::newRow("a byte past the bound") << "existing.cms" << "" << QString(overBound - 2018 - 1, u'"')
                                                << MapTooLargeReason(overBound);
+        // Half a surrogate pair is no character: at the end of the name it
+        // must not pair up with the next text, at the end of an event not vanish.
+        QTest::newRow("lone surrogate ending the name") << "existing.cms" << QStringLiteral("Map\xd800") << "MSG=Hi"
+                                                         << "The map name holds a character that a map file cannot store.";
+        QTest::newRow("lone surrogate ending an event") << "existing.cms" << "" << QStringLiteral("MSG=\xd83d")
+                                                         << "The event of cell 7 holds a character that a map file cannot store.";
     }
     void saveFailure()
     {

@@ -73,11 +73,15 @@ private slots:
         const QString missing = path(QStringLiteral("missing.cms"));
         const QString empty = path(QStringLiteral("empty.cms"));
         QVERIFY(writeFile(empty, {}));
+        // A NUL and an escape character would cut the line short or act on
+        // the terminal; both are shown as \xHH.
+        const QString controls = path(QStringLiteral("controls.cms"));
+        QVERIFY(writeFile(controls, QByteArray(fileContent(m_island)).replace("Island\r\n3:0:1", QByteArray("Island\r\n3\0\x1b:0:1", 15))));
 
         QCOMPARE(run({QStringLiteral("check"), m_island, m_island}).status, 0);
         // A device that never ends a line is refused before it is read.
         const QString device = QStringLiteral("/dev/zero");
-        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty, device});
+        const Run bad = run({QStringLiteral("check"), m_island, m_bad, missing, folder, empty, device, controls});
         QCOMPARE(bad.status, 1);
         QCOMPARE(bad.out, QString());
         QCOMPARE(bad.err.split(u'\n'),
@@ -85,7 +89,9 @@ private slots:
                               missing + QStringLiteral(": No such file or directory."),
                               folder + QStringLiteral(": This is a folder."),
                               empty + QStringLiteral(":1: The file is empty."),
-                              device + QStringLiteral(": This is not a plain file."), QString()}));
+                              device + QStringLiteral(": This is not a plain file."),
+                              controls + QStringLiteral(":2: the tile type \"3\\x00\\x1b\" is not a whole number from -32768 to 32767."),
+                              QString()}));
     }
 
     void checkSaysWhatIsWrongWithAShortLine()
@@ -424,6 +430,68 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 
+    // The tileset picture beside an exported map is replaced only as a plain
+    // file: a link planted in its place, dangling or not, and a pipe are
+    // refused with one line each, and nothing is written anywhere; in a
+    // batch, every map is tried and reported. The same picture stays as it was.
+    void tilesetPictureIsOnlyAPlainFile_data()
+    {
+        QTest::addColumn<QString>("planted"); // what stands in the picture's place
+        QTest::addColumn<int>("maps");        // exported in one run with -d
+        QTest::addColumn<QString>("reason");  // empty: the export succeeds
+        const QString link = QStringLiteral("This is a symbolic link; the tileset picture is never written through one.");
+        QTest::newRow("link to a file") << "link" << 1 << link;
+        QTest::newRow("link to a file, two maps") << "link" << 2 << link;
+        QTest::newRow("dangling link") << "dangling link" << 1 << link;
+        QTest::newRow("pipe") << "pipe" << 1 << "This is not a plain file.";
+        QTest::newRow("the same picture") << "picture" << 2 << QString();
+    }
+    void tilesetPictureIsOnlyAPlainFile()
+    {
+        QFETCH(QString, planted);
+        QFETCH(int, maps);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QDir root(folder.path());
+        QVERIFY(root.mkpath(QStringLiteral("out")));
+        const QString tileset = root.filePath(QStringLiteral("out/tessellon-tiles.png"));
+        const QString elsewhere = root.filePath(QStringLiteral("precious"));
+        QVERIFY(writeFile(elsewhere, "precious"));
+        if (planted == QStringLiteral("pipe"))
+            QCOMPARE(mkfifo(QFile::encodeName(tileset).constData(), 0600), 0);
+        else if (planted == QStringLiteral("picture")) // left by an earlier export
+            QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), root.filePath(QStringLiteral("out/old.tmx"))}).status, 0);
+        else
+            QVERIFY(QFile::link(planted == QStringLiteral("dangling link") ? root.filePath(QStringLiteral("created")) : elsewhere,
+                                tileset));
+        struct stat before;
+        QCOMPARE(lstat(QFile::encodeName(tileset).constData(), &before), 0);
+        QStringList inputs;
+        for (int i = 0; i < maps; ++i) {
+            inputs << root.filePath(QStringLiteral("map%1.cms").arg(i));
+            QVERIFY(QFile::copy(m_island, inputs.last()));
+        }
+        const QStringList arguments = maps == 1 ? QStringList{QStringLiteral("-o"), root.filePath(QStringLiteral("out/map0.tmx"))}
+                                                : QStringList{QStringLiteral("-d"), root.filePath(QStringLiteral("out"))};
+
+        const Run result = run(QStringList{QStringLiteral("export")} + inputs + arguments);
+
+        QCOMPARE(result.status, reason.isEmpty() ? 0 : 1);
+        QString said;
+        for (int i = 0; i < maps && !reason.isEmpty(); ++i)
+            said += tileset + QStringLiteral(": ") + reason + u'\n';
+        QCOMPARE(result.err, said);
+        QCOMPARE(fileContent(elsewhere), QByteArray("precious"));
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("created"))));
+        const QStringList written = QDir(root.filePath(QStringLiteral("out")))
+                                        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(written.size(), reason.isEmpty() ? maps + 2 : 1);
+        struct stat after;
+        QCOMPARE(lstat(QFile::encodeName(tileset).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+
     void exportAndImportGiveBackTheFile_data()
     {
         QTest::addColumn<QString>("outputName");
@@ -503,6 +571,22 @@ private slots:
             << "emoji.tmj" << ExportTiled(TiledFormat::Tmj, chinese, TilesetFileName)
             << "emoji.tmj: The event of cell 40 (column 4, row 2) holds \"\U0001F600\" (U+1F600), which a map file cannot "
                "store: its texts are Windows-1252.";
+        // Each text on its own: half a surrogate pair ending the name is
+        // named as the name's, not as the next event's, and one ending the
+        // last event is not dropped; the Tiled map is named, never the output.
+        TileMap halves;
+        halves.name = QStringLiteral("Half");
+        halves.cells[40].Event = QStringLiteral("MSG=Hi");
+        halves.cells[41].Event = QStringLiteral("MSG=Ho");
+        QByteArray json = ExportTiled(TiledFormat::Tmj, halves, TilesetFileName);
+        QTest::newRow("map name ending in half a surrogate pair")
+            << "halfname.tmj" << QByteArray(json).replace("\"Half\"", "\"Half\\ud83d\"")
+            << "halfname.tmj: The map name holds U+D83D, half of a surrogate pair without its other half, which a map "
+               "file cannot store: its texts are Windows-1252.";
+        QTest::newRow("last event ending in half a surrogate pair")
+            << "halfevent.tmj" << json.replace("\"MSG=Ho\"", "\"MSG=Ho\\ud83d\"")
+            << "halfevent.tmj: The event of cell 41 (column 5, row 2) holds U+D83D, half of a surrogate pair without its "
+               "other half, which a map file cannot store: its texts are Windows-1252.";
     }
     void refusedImportsWriteNothing()
     {

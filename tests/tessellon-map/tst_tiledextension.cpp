@@ -163,7 +163,8 @@ private slots:
     }
 
     // The map read through the extension shows its tiles in Tiled: its
-    // tileset refers to the picture installed with the extension, which stays.
+    // tileset refers to the picture installed with the extension, which stays,
+    // by its own path, not through the link in the user's extensions folder.
     void readMapsShowTheirTiles()
     {
         const QString cms = path(QStringLiteral("maps/shown.cms"));
@@ -174,9 +175,8 @@ private slots:
         const QRegularExpressionMatch source =
             QRegularExpression(QStringLiteral("<image source=\"([^\"]+)\"")).match(QString::fromUtf8(fileContent(tmx)));
         QVERIFY(source.hasMatch());
-        const QString picture = QDir(path(QStringLiteral("maps"))).filePath(source.captured(1));
-        QCOMPARE(QFileInfo(picture).canonicalFilePath(),
-                 QFileInfo(QStringLiteral(TESSELLON_TILED_EXTENSION "/tessellon-tiles.png")).canonicalFilePath());
+        const QString picture = QDir::cleanPath(QDir(path(QStringLiteral("maps"))).filePath(source.captured(1)));
+        QCOMPARE(picture, QFileInfo(QStringLiteral(TESSELLON_TILED_EXTENSION "/tessellon-tiles.png")).canonicalFilePath());
         QCOMPARE(QImage(picture).convertToFormat(QImage::Format_RGB32), TilesetPicture());
     }
 
@@ -240,8 +240,12 @@ private slots:
 
         const Run result = exportMap(input, output, pathVariable);
 
+        // The tool's line alone: as Tiled prints the reason read gave, or as
+        // the console of its scripts prints what write says.
         QCOMPARE(result.status, 1);
-        QVERIFY2(result.err.contains(line), qPrintable(result.err + QStringLiteral("\nexpected: ") + line));
+        const QStringList said = result.err.split(u'\n');
+        QVERIFY2(said.contains(line) || said.contains(QStringLiteral("qml: ") + line),
+                 qPrintable(result.err + QStringLiteral("\nexpected: ") + line));
         QCOMPARE(fileContent(output), QByteArray("before"));
         QCOMPARE(leftInTemporaryFolder(), QStringList());
     }

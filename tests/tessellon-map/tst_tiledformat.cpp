@@ -647,7 +647,7 @@ private slots:
         tmj("JSON: huge map", "\"height\":16,\"infinite\"", "\"height\":1e300,\"infinite\"", "is not a whole number");
         tmj("JSON: tile id with a fraction", "\"data\":[1,", "\"data\":[1.5,", "not a tile id");
         tmj("JSON: negative tile id", "\"data\":[1,", "\"data\":[-1,", "not a tile id");
-        tmj("JSON: 289 cells", "\"data\":[1,", "\"data\":[1,1,", "289 tiles");
+        tmj("JSON: 289 cells", "\"data\":[1,", "\"data\":[1,1,", "The tile layer holds more than the 288 cells");
         tmj("JSON: zstd", "\"data\":[1,", "\"compression\":\"zstd\",\"data\":\"AAAA\",\"encoding\":\"base64\",\"unused\":[1,",
             "compressed with zstd");
         tmj("JSON: six tiles", "\"tilecount\":4", "\"tilecount\":6", "has 6 tiles");
@@ -659,6 +659,60 @@ private slots:
         tmj("JSON: group layer", "{\"data\"", "{\"type\":\"group\",\"name\":\"Folder\"},{\"data\"",
             "The layer \"Folder\" is a group layer");
         tmj("JSON: cut short", "\"version\"", "", "The JSON is malformed");
+        // Tile data goes no further than the 289th cell, in every form, so
+        // that a file of junk costs no more than its own size.
+        const QByteArray many = QByteArray("1,").repeated(1'000'000);
+        const char *past = "The tile layer holds more than the 288 cells of a Tessellon map.";
+        tmx("TMX: CSV past the 288th cell", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n" + many, past);
+        tmx("TMX: base64 past the 288th cell", "<data encoding=\"csv\">",
+            "<data encoding=\"base64\">" + QByteArray(1'000'000 * 4, '\1').toBase64() + "</data><data encoding=\"csv\">", past);
+        tmx("TMX: tile elements past the 288th", "<data encoding=\"csv\">",
+            "<data>" + QByteArray("<tile gid=\"1\"/>").repeated(100'000) + "</data><data encoding=\"csv\">",
+            "The layer \"Tiles\" holds more than 288 tiles.");
+        tmx("TMX: gzip bomb", "<data encoding=\"csv\">",
+            "<data encoding=\"base64\" compression=\"gzip\">" + gzipStream(QByteArray(1 << 24, '\0')).toBase64()
+                + "</data><data encoding=\"csv\">",
+            "The gzip layer data unpacks to more than the 288 cells");
+        tmx("TMX: tile id of many digits", "<data encoding=\"csv\">\n1,", "<data encoding=\"csv\">\n0000000000000000000000001,",
+            "\"00000000000000000000\", which is not a tile id");
+        tmj("JSON: array past the 288th cell", "\"data\":[1,", "\"data\":[" + many, past);
+        tmj("JSON: base64 past the 288th cell", "\"data\":[1,",
+            "\"encoding\":\"base64\",\"data\":\"" + QByteArray(1'000'000 * 4, '\1').toBase64() + "\",\"unused\":[1,", past);
+        tmj("JSON: more values than any map", "\"layers\":[", "\"unused\":[" + many + "1],\"layers\":[",
+            "The file holds more than 100000 JSON values");
+        // A text of the map is a string, as it is written: another value
+        // would become a text that the map never had, or vanish.
+        const char *event = "{\"name\":\"event\",\"type\":\"string\",\"value\":\"MSG=Hi\"}";
+        const char *name = "{\"name\":\"name\",\"type\":\"string\",\"value\":\"Base\"}";
+        tmj("JSON: event null", event, "{\"name\":\"event\",\"type\":\"string\",\"value\":null}",
+            "The event of cell 0 (column 0, row 0) is null, not a text.");
+        tmj("JSON: event an object", event, "{\"name\":\"event\",\"type\":\"string\",\"value\":{}}",
+            "The event of cell 0 (column 0, row 0) is an object, not a text.");
+        tmj("JSON: event an array", event, "{\"name\":\"event\",\"value\":[\"MSG=Hi\"]}",
+            "The event of cell 0 (column 0, row 0) is an array, not a text.");
+        tmj("JSON: event a number", event, "{\"name\":\"event\",\"type\":\"int\",\"value\":5}",
+            "The event of cell 0 (column 0, row 0) is 5, not a text.");
+        tmj("JSON: event true", event, "{\"name\":\"event\",\"type\":\"bool\",\"value\":true}",
+            "The event of cell 0 (column 0, row 0) is true, not a text.");
+        tmj("JSON: name a number", name, "{\"name\":\"name\",\"value\":5}", "The map name is 5, not a text.");
+        tmj("JSON: name null", name, "{\"name\":\"name\",\"type\":\"string\",\"value\":null}",
+            "The map name is null, not a text.");
+        tmj("JSON: escaped event a number", event, "{\"name\":\"eventEscaped\",\"value\":7}",
+            "The event of cell 0 (column 0, row 0) is 7, not a text.");
+        tmx("TMX: event of another type", "<property name=\"event\" value=\"MSG=Hi\"/>",
+            "<property name=\"event\" type=\"int\" value=\"5\"/>",
+            "The event of cell 0 (column 0, row 0) is a property of the type \"int\", not a text (string).");
+        tmx("TMX: name of another type", "<property name=\"name\" value=\"Base\"/>",
+            "<property name=\"name\" type=\"file\" value=\"Base\"/>",
+            "The map name is a property of the type \"file\", not a text (string).");
+        // Half a surrogate pair, which JSON can hold and no map file can.
+        tmj("JSON: event ending in half a surrogate pair", event,
+            "{\"name\":\"event\",\"type\":\"string\",\"value\":\"MSG=Hi\\ud83d\"}",
+            "The event of cell 0 (column 0, row 0) holds U+D83D, half of a surrogate pair without its other half, which a "
+            "map file cannot store");
+        tmj("JSON: name ending in the second half of a pair", name,
+            "{\"name\":\"name\",\"type\":\"string\",\"value\":\"Base\\ude00\"}",
+            "The map name holds U+DE00, half of a surrogate pair without its other half");
     }
     void refused()
     {

@@ -28,6 +28,18 @@ std::optional<qint16> cellNumber(const TiledProperty &property)
     return qint16(number);
 }
 
+// Why property cannot be a text of the map, what (its name, an event), or
+// nothing: a value that is no string, or a property of another type, would
+// come out as a text that the map never had.
+QString notAText(const TiledProperty &property, const QString &what)
+{
+    if (!property.nonString.isEmpty())
+        return QStringLiteral("%1 is %2, not a text.").arg(what, property.nonString);
+    if (!property.type.isEmpty() && property.type != QStringLiteral("string"))
+        return QStringLiteral("%1 is a property of the type \"%2\", not a text (string).").arg(what, property.type);
+    return {};
+}
+
 QString readMapProperties(const TiledProperties &properties, QString &mapName, QStringList &notes)
 {
     bool named = false;
@@ -36,6 +48,8 @@ QString readMapProperties(const TiledProperties &properties, QString &mapName, Q
             return QStringLiteral("The map property \"%1\" is not part of a Tessellon map.").arg(property.name);
         if (named)
             return QStringLiteral("The map has more than one name property.");
+        if (const QString error = notAText(property, QStringLiteral("The map name")); !error.isEmpty())
+            return error;
         const auto name = PropertyText(property, NameProperty);
         if (!name)
             return QStringLiteral("The map property \"%1\" holds a \"%\" that is not followed by two hex digits.")
@@ -64,6 +78,8 @@ QString readCellProperties(const TiledProperties &properties, int index, MapCell
         } else if (IsTextProperty(property.name, EventProperty)) {
             if (hasEvent)
                 return QStringLiteral("The event of %1 is given twice.").arg(CellName(index));
+            if (const QString error = notAText(property, QStringLiteral("The event of ") + CellName(index)); !error.isEmpty())
+                return error;
             const auto event = PropertyText(property, EventProperty);
             if (!event)
                 return QStringLiteral("The event of %1 holds a \"%\" that is not followed by two hex digits.")

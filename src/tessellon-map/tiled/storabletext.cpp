@@ -10,21 +10,33 @@ namespace {
 
 const char *const MapFileText = "windows-1252";
 
+// Half a surrogate pair, which a JSON text can hold ("\ud800"), is no
+// character at all: an encoder would keep it waiting for its other half.
 bool storable(const QString &text)
 {
-    QStringEncoder encoder(MapFileText);
+    QStringEncoder encoder(MapFileText, QStringConverter::Flag::Stateless);
     const QByteArray encoded = encoder.encode(text); // encodes only when converted
-    return !encoder.hasError();
+    return text.isValidUtf16() && !encoder.hasError();
+}
+
+QString codePoint(char32_t c)
+{
+    return QStringLiteral("U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
 }
 
 // The first character of text that the map file cannot hold, quoted, with
 // its code point.
 QString firstUnstorable(const QString &text)
 {
-    for (char32_t c : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (c.isSurrogate() && !pair)
+            return codePoint(c.unicode()) + QStringLiteral(", half of a surrogate pair without its other half");
+        const QString character = text.mid(i, pair ? 2 : 1);
         if (!storable(character))
-            return QStringLiteral("\"%1\" (U+%2)").arg(character, QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+            return QStringLiteral("\"%1\" (%2)").arg(character, codePoint(character.toUcs4().first()));
+        i += pair ? 1 : 0;
     }
     return {};
 }

@@ -75,8 +75,8 @@ std::optional<QString> unescaped(const QString &text)
 TiledProperty TextProperty(const QString &name, const QString &text)
 {
     if (needsEscaping(text))
-        return {name + EscapedSuffix, QStringLiteral("string"), escaped(text)};
-    return {name, QStringLiteral("string"), text};
+        return {name + EscapedSuffix, QStringLiteral("string"), escaped(text), {}};
+    return {name, QStringLiteral("string"), text, {}};
 }
 
 bool IsTextProperty(const QString &name, const QString &base)

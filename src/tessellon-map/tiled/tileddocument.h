@@ -13,6 +13,9 @@ struct TiledProperty
     QString name;
     QString type; // "string", "int", ...; empty is a string
     QString value;
+    // A JSON value that is no string, as a message names it ("5", "true",
+    // "null", "an object", "an array"); empty for a string, and in TMX.
+    QString nonString;
 };
 using TiledProperties = QList<TiledProperty>;
 

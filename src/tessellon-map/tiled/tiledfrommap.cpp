@@ -16,14 +16,14 @@ namespace {
 
 TiledProperty intProperty(const QString &name, int value)
 {
-    return {name, QStringLiteral("int"), QString::number(value)};
+    return {name, QStringLiteral("int"), QString::number(value), {}};
 }
 
 // A check box in Tiled where that loses nothing; other values stay numbers.
 TiledProperty walkableProperty(int value)
 {
     if (value == 0 || value == 1)
-        return {WalkableProperty, QStringLiteral("bool"), value == 1 ? QStringLiteral("true") : QStringLiteral("false")};
+        return {WalkableProperty, QStringLiteral("bool"), value == 1 ? QStringLiteral("true") : QStringLiteral("false"), {}};
     return intProperty(WalkableProperty, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "layerdata.h"
 #include "mapconversion.h"
+#include "tmjbounds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,8 @@ public:
 
     QString read(const QByteArray &content, int &line)
     {
+        if (const QString oversized = OversizedTmj(content, line); !oversized.isEmpty())
+            return oversized;
         QJsonParseError parsed{};
         const QJsonDocument json = QJsonDocument::fromJson(content, &parsed);
         if (parsed.error != QJsonParseError::NoError) {
@@ -106,14 +109,31 @@ private:
         for (const QJsonValue &each : array(owner, "properties")) {
             const QJsonObject property = each.toObject();
             const QJsonValue value = property.value(QStringLiteral("value"));
-            QString text = value.toString();
-            if (value.isDouble())
-                text = QString::number(value.toDouble(), 'g', 17);
-            else if (value.isBool())
-                text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-            result << TiledProperty{string(property, "name"), string(property, "type"), text};
+            const QString nonString = nonStringValue(value);
+            const QString text = value.isDouble() || value.isBool() ? nonString : value.toString();
+            result << TiledProperty{string(property, "name"), string(property, "type"), text, nonString};
         }
         return result;
+    }
+
+    // A property's value that is no string, in words; a number or a bool as
+    // Tiled writes it, since the walkable flag and the layer are those.
+    static QString nonStringValue(const QJsonValue &value)
+    {
+        switch (value.type()) {
+        case QJsonValue::Double:
+            return QString::number(value.toDouble(), 'g', 17);
+        case QJsonValue::Bool:
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case QJsonValue::Null:
+            return QStringLiteral("null");
+        case QJsonValue::Object:
+            return QStringLiteral("an object");
+        case QJsonValue::Array:
+            return QStringLiteral("an array");
+        default:
+            return {};
+        }
     }
 
     void readTileset(const QJsonObject &json)
@@ -173,7 +193,7 @@ private:
         const QString encoding = string(json, "encoding");
         const QString compression = string(json, "compression");
         if (encoding == QStringLiteral("base64") && data.isString())
-            return fail(DecodeBase64Layer(data.toString().toLatin1(), compression, layer.gids));
+            return fail(DecodeBase64Layer(data.toString(), compression, layer.gids));
         if ((!encoding.isEmpty() && encoding != QStringLiteral("csv")) || !compression.isEmpty() || !data.isArray())
             return fail(QStringLiteral("The layer \"%1\" is stored as \"%2\" with compression \"%3\"; only arrays of "
                                        "tile ids, and base64 with or without zlib or gzip, are read.")

@@ -3,6 +3,7 @@
 #include "layerdata.h"
 #include "mapconversion.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -16,7 +17,15 @@ constexpr int DeepestNesting = 64;
 class TmxReader
 {
 public:
-    TmxReader(const QByteArray &content, TiledDocument &document) : m_xml(content), m_document(document) {}
+    // The reader takes the content through a device, which it decodes a
+    // block at a time: given the bytes themselves, it would decode them all
+    // at once into a copy twice their size.
+    TmxReader(const QByteArray &content, TiledDocument &document) : m_document(document)
+    {
+        m_content.setData(content);
+        m_content.open(QIODevice::ReadOnly);
+        m_xml.setDevice(&m_content);
+    }
 
     QString read(int &line)
     {
@@ -172,7 +181,7 @@ private:
                 skip();
                 continue;
             }
-            TiledProperty property{text("name").toString(), text("type").toString(), text("value").toString()};
+            TiledProperty property{text("name").toString(), text("type").toString(), text("value").toString(), {}};
             // Tiled keeps a text with line breaks as the element's content.
             const bool inAttribute = !text("value").isNull();
             const QString content = skip();
@@ -242,16 +251,34 @@ private:
         const QString compression = text("compression").toString();
         if (encoding.isEmpty() && compression.isEmpty())
             return readTileElements(layer);
-        const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (!ok())
-            return;
-        if (encoding == QStringLiteral("base64"))
-            fail(DecodeBase64Layer(content.toLatin1(), compression, layer.gids));
-        else if (encoding == QStringLiteral("csv") && compression.isEmpty())
-            fail(DecodeCsvLayer(content, layer.gids));
-        else
-            fail(QStringLiteral("The layer \"%1\" is stored as \"%2\" with compression \"%3\"; only csv, and base64 "
-                                "with or without zlib or gzip, are read.").arg(layer.name, encoding, compression));
+        if (encoding != QStringLiteral("base64") && (encoding != QStringLiteral("csv") || !compression.isEmpty()))
+            return fail(QStringLiteral("The layer \"%1\" is stored as \"%2\" with compression \"%3\"; only csv, and "
+                                       "base64 with or without zlib or gzip, are read.").arg(layer.name, encoding, compression));
+        LayerDecoder decoder(encoding, compression);
+        readDataText(decoder);
+        if (ok())
+            fail(decoder.finish(layer.gids));
+    }
+
+    // Hands the text of <data> to decoder as the reader meets it, without a
+    // copy of the whole, and stops where the decoder refuses it.
+    void readDataText(LayerDecoder &decoder)
+    {
+        while (ok()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                if (!decoder.add(m_xml.text()))
+                    return;
+                break;
+            case QXmlStreamReader::StartElement:
+                fail(QStringLiteral("The layer data holds the element <%1>; it holds text only.").arg(m_xml.name()));
+                break;
+            case QXmlStreamReader::EndElement:
+                return;
+            default:
+                break;
+            }
+        }
     }
 
     // The oldest form: one <tile gid="..."/> per cell.
@@ -314,6 +341,7 @@ private:
         skip();
     }
 
+    QBuffer m_content;
     QXmlStreamReader m_xml;
     TiledDocument &m_document;
     QString m_error;
