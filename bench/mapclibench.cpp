@@ -171,7 +171,7 @@ QString junkFile(const char *name, const QByteArray &head, const QByteArray &uni
         return path;
     QFile file(path);
     const QByteArray block = unit.repeated(64 * 1024 / unit.size());
-    qint64 room = LargestMapText - head.size() - tail.size();
+    qint64 room = LargestTiledFile - head.size() - tail.size();
     bool written = file.open(QIODevice::WriteOnly) && file.write(head) == head.size();
     for (; written && room >= block.size(); room -= block.size())
         written = file.write(block) == block.size();
