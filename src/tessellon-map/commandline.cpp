@@ -3,6 +3,8 @@
 #include "batch.h"
 #include "commands.h"
 #include "diffcommand.h"
+#include "gitsetup.h"
+#include "mergecommand.h"
 #include "textconv.h"
 #include "toolio.h"
 
@@ -67,6 +69,14 @@ const QCommandLineOption PictureOption(
     QStringLiteral("Also draw the maps side by side with the cells in question outlined, into FILE (- is standard "
                    "output)."),
     QStringLiteral("FILE"));
+const QCommandLineOption TakeOption(QStringLiteral("take"),
+                                    QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
+                                    QStringLiteral("ours|theirs"));
+const QCommandLineOption GlobalOption(QStringLiteral("global"),
+                                      QStringLiteral("Set up your own git, for every repository, instead of this "
+                                                     "repository."));
+const QCommandLineOption RemoveOption(QStringLiteral("remove"),
+                                      QStringLiteral("Take out the lines that git-setup writes, and nothing else."));
 const QCommandLineOption SizeOption(QStringLiteral("size"),
                                     QStringLiteral("Fit the picture into an N x N square (1 to 4096), for thumbnails."),
                                     QStringLiteral("N"));
@@ -297,6 +307,76 @@ const Command Commands[] = {
          if (parser.positionalArguments().size() != 1)
              return usageError(QStringLiteral("textconv takes one map file."));
          return TextConvCommand(parser.positionalArguments().first());
+     }},
+    {"merge-driver",
+     "  merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]\n"
+     "                                     git's merge driver: merges by cell and field into OURS\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Merges three maps by cell and by field (tile, walkable flag, layer, event) and the name, as\n"
+             "git's merge driver (%O %A %B %L %P), and writes the result over OURS. A field changed on one\n"
+             "side takes that side; different changes to one field are a conflict: the file keeps ours for\n"
+             "it, each conflicting cell is listed on standard error, and the status is 1. An empty BASE means\n"
+             "that the sides have no common version. A file that is no map leaves OURS as it was (status 1).\n"
+             "tessellon-map git-setup sets git up to use it."));
+         parser.addPositionalArgument(QStringLiteral("merge-driver"),
+                                      QStringLiteral("BASE OURS THEIRS [MARKER-SIZE [PATH]]: as git passes them."),
+                                      QStringLiteral("merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]"));
+     },
+     [](const QCommandLineParser &parser) {
+         const QStringList files = parser.positionalArguments();
+         if (files.size() < 3 || files.size() > 5)
+             return usageError(QStringLiteral("merge-driver takes BASE OURS THEIRS [MARKER-SIZE [PATH]]."));
+         return MergeDriverCommand(files[0], files[1], files[2], files.value(4));
+     }},
+    {"merge",
+     "  merge BASE OURS THEIRS -o OUT [--take ours|theirs] [--png FILE]\n"
+     "                                     the same merge by hand; status 0 clean, 1 conflicts\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Merges three maps by cell and by field as the merge driver does, and writes the result to OUT\n"
+             "(- for standard output), also when fields conflict: ours is kept for them, and each conflicting\n"
+             "cell is listed on standard error. --take settles every conflict with one side. /dev/null as BASE\n"
+             "stands for no common version. Exit status 0 when clean or settled, 1 for conflicts, 2 when a map\n"
+             "cannot be read or OUT cannot be written."));
+         parser.addOption(OutputOption);
+         parser.addOption(TakeOption);
+         parser.addOption(PictureOption);
+         parser.addPositionalArgument(QStringLiteral("merge"), QStringLiteral("BASE OURS THEIRS: the three maps."),
+                                      QStringLiteral("merge BASE OURS THEIRS"));
+     },
+     [](const QCommandLineParser &parser) {
+         const QStringList files = parser.positionalArguments();
+         if (files.size() != 3)
+             return usageError(QStringLiteral("merge takes three map files, BASE OURS THEIRS."));
+         if (parser.value(OutputOption).isEmpty())
+             return usageError(QStringLiteral("merge needs -o OUT."));
+         std::optional<MergeSide> take;
+         if (parser.isSet(TakeOption)) {
+             const QString side = parser.value(TakeOption);
+             if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
+                 return usageError(QStringLiteral("--take takes ours or theirs."));
+             take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
+         }
+         return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption), take,
+                             parser.value(PictureOption));
+     }},
+    {"git-setup",
+     "  git-setup [--global] [--remove]    make git diff and merge maps through this program\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Sets up git to show maps by cell (diff.tessellon.textconv) and to merge them by cell\n"
+             "(merge.tessellon.driver, recursive = binary), naming this program by its absolute path, and adds\n"
+             "*.cms -text diff=tessellon merge=tessellon at the end of the repository's .gitattributes. Then\n"
+             "names every map of the repository that does not get these attributes. Prints each line it adds\n"
+             "or changes; running it again changes nothing."));
+         parser.addOption(GlobalOption);
+         parser.addOption(RemoveOption);
+     },
+     [](const QCommandLineParser &parser) {
+         if (!parser.positionalArguments().isEmpty())
+             return usageError(QStringLiteral("git-setup takes no files."));
+         return GitSetupCommand(parser.isSet(GlobalOption), parser.isSet(RemoveOption));
      }},
 };
 

@@ -20,18 +20,22 @@ QString cellText(qint16 cell, const MapCell &fields)
     return text + u'\n';
 }
 
+// Why the map cannot be read, without the file's name: git hands textconv
+// a temporary file, and the same map must always give the same text.
+QString reasonOf(const MapResult &result)
+{
+    const QString reason = result.reason.isEmpty() ? result.fileReason : result.reason;
+    return result.line > 0 ? QStringLiteral("line %1: %2").arg(result.line).arg(reason) : reason;
+}
+
 } // namespace
 
-QByteArray MapAsText(const QString &fileName, const QByteArray &content, const QString &unreadableReason)
+QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
 {
     RawMap raw;
-    const MapResult read = unreadableReason.isEmpty() ? RawMapFromBytes(content, raw) : MapResult();
-    if (!unreadableReason.isEmpty() || !read.ok()) {
-        MapResult failure = read;
-        failure.file = fileName;
-        const QString reason = unreadableReason.isEmpty() ? ToolLine(failure) : unreadableReason;
-        return QStringLiteral("(not a readable map) %1\n").arg(reason).toUtf8() + content;
-    }
+    const MapResult read = readFile.ok() ? RawMapFromBytes(content, raw) : readFile;
+    if (!read.ok())
+        return QStringLiteral("(not a readable map) %1\n").arg(reasonOf(read)).toUtf8() + content;
     QString text = QStringLiteral("name: ") + QuotedText(raw.map.name) + u'\n';
     for (qint16 i = 0; i < CellCount; ++i)
         text += cellText(i, raw.map.cells[i]);
@@ -42,7 +46,7 @@ int TextConvCommand(const QString &fileName)
 {
     QByteArray content;
     const MapResult read = ReadBoundedFile(fileName, content);
-    const QString error = Deliver(StandardOutput, MapAsText(fileName, content, read.ok() ? QString() : ToolLine(read)));
+    const QString error = Deliver(StandardOutput, MapAsText(content, read));
     if (error.isEmpty())
         return 0;
     Complain(error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map/mapresult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,8 +11,9 @@
 //
 // It never fails: a failing textconv stops git log -p and hides every older
 // commit. A file that is no readable map (a conflicted or cut one, or no map
-// at all) gives one line with the reason, then its lines as they are.
-QByteArray MapAsText(const QString &fileName, const QByteArray &content, const QString &unreadableReason);
+// at all) gives one line with the reason, then its lines as they are; so
+// does a file that could not be read (readFile says why).
+QByteArray MapAsText(const QByteArray &content, const MapResult &readFile = {});
 
 // Reads fileName and prints its text to standard output. Returns 0, or 1
 // when standard output cannot take it.

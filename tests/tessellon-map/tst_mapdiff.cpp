@@ -173,13 +173,12 @@ private slots:
     void textconvNamesTheCellOnEachLine()
     {
         const QByteArray content = islandWith(97, "2:0:3,DAMAGE=\x85\x1b");
-        const QStringList lines = QString::fromUtf8(MapAsText(QStringLiteral("m.cms"), content, {})).split(u'\n');
+        const QStringList lines = QString::fromUtf8(MapAsText(content)).split(u'\n');
         QCOMPARE(lines.size(), 1 + CellCount + 1);
         QCOMPARE(lines[0], QStringLiteral("name: \"Island\""));
         QCOMPARE(lines[1], QStringLiteral("column  0 row  0: water, walkable 0, layer 1"));
         QCOMPARE(lines[98], QString::fromUtf8("column  7 row  5: snow and ice, walkable 0, layer 3, event \"DAMAGE=\u2026\\x1b\""));
         QCOMPARE(lines[288], QStringLiteral("column 17 row 15: water, walkable 0, layer 1"));
-        QCOMPARE(MapAsText(QStringLiteral("m.cms"), content, {}), MapAsText(QStringLiteral("other.cms"), content, {}));
     }
 
     // A failing textconv would stop git log -p: any file gives text and 0.
@@ -188,12 +187,12 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("conflicted") << islandWith(40, "<<<<<<< HEAD")
-                                    << "(not a readable map) FILE:42: The file holds git conflict markers at line 42.";
+                                    << "(not a readable map) line 42: The file holds git conflict markers at line 42.";
         QTest::newRow("cut") << fileContent(m_island).left(29)
-                             << "(not a readable map) FILE:5: The file ends after line 4; a map file has 289 lines.";
-        QTest::newRow("empty") << QByteArray() << "(not a readable map) FILE:1: The file is empty.";
+                             << "(not a readable map) line 5: The file ends after line 4; a map file has 289 lines.";
+        QTest::newRow("empty") << QByteArray() << "(not a readable map) line 1: The file is empty.";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
-                                << "(not a readable map) FILE:2: the line has fewer than the three fields tile "
+                                << "(not a readable map) line 2: the line has fewer than the three fields tile "
                                    "type:walkable flag:layer.";
     }
 
@@ -205,7 +204,6 @@ private slots:
         QVERIFY(writeFile(file, content));
         const ToolRun result = RunTool({QStringLiteral("textconv"), file});
         QCOMPARE(result.status, 0);
-        firstLine.replace(QStringLiteral("FILE"), file);
         QCOMPARE(result.out, firstLine.toUtf8() + '\n' + content);
     }
 };
