@@ -1,5 +1,6 @@
 #include "diffcommand.h"
 
+#include "changepicture.h"
 #include "mapdiff.h"
 #include "rawmap.h"
 #include "toolio.h"
@@ -38,13 +39,22 @@ int DiffCommand(const QString &before, const QString &after, DiffFormat format, 
         Complain(error);
     if (!errors.isEmpty())
         return Trouble;
-    Q_UNUSED(picture);
     const TileMap *oldMap = old ? &*old : nullptr;
     const TileMap *newMap = now ? &*now : nullptr;
     const MapDiff diff = CompareMaps(oldMap, newMap);
-    const QByteArray text = format == DiffFormat::Json ? DiffJson(diff, oldMap, newMap)
-                                                       : DiffWords(diff, oldMap, newMap).toUtf8();
-    if (const QString failed = Deliver(StandardOutput, text); !failed.isEmpty()) {
+    QString failed;
+    if (!picture.isEmpty()) {
+        const QString legend = diff.cells.size() == 1 ? QStringLiteral("1 cell changed")
+                                                      : QStringLiteral("%1 cells changed").arg(diff.cells.size());
+        failed = Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("old: ") + before, oldMap},
+                                                          {QStringLiteral("new: ") + after, newMap}},
+                                                         diff.cells, legend)));
+    }
+    // A picture on standard output leaves no room for the words.
+    if (failed.isEmpty() && picture != StandardOutput)
+        failed = Deliver(StandardOutput, format == DiffFormat::Json ? DiffJson(diff, oldMap, newMap)
+                                                                    : DiffWords(diff, oldMap, newMap).toUtf8());
+    if (!failed.isEmpty()) {
         Complain(failed);
         return Trouble;
     }

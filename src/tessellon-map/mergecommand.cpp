@@ -1,6 +1,7 @@
 #include "mergecommand.h"
 
 #include "cellnames.h"
+#include "changepicture.h"
 #include "toolio.h"
 
 #include <csignal>
@@ -70,15 +71,32 @@ void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
                      .arg(ConflictWords(conflict)));
 }
 
+
 QString conflictCount(qsizetype count)
 {
     return count == 1 ? QStringLiteral("1 conflict") : QStringLiteral("%1 conflicts").arg(count);
 }
 
-// Merges into output; returns the merged map, or nothing after telling why
-// (nothing is written then).
+// Base, ours, theirs and the result side by side, the conflicting cells outlined.
+QString savePicture(const QString &picture, const MergeInputs &inputs, const MergedMap &merged)
+{
+    QList<qint16> cells;
+    for (const MergeConflict &conflict : merged.conflicts)
+        if (conflict.cell >= 0)
+            cells.append(conflict.cell);
+    const QString legend = merged.conflicts.isEmpty() ? QStringLiteral("no conflicts")
+                                                      : conflictCount(merged.conflicts.size());
+    return Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("base"), inputs.base ? &inputs.base->map : nullptr},
+                                                    {QStringLiteral("ours"), &inputs.ours.map},
+                                                    {QStringLiteral("theirs"), &inputs.theirs.map},
+                                                    {QStringLiteral("merged"), &merged.map}},
+                                                   cells, legend)));
+}
+
+// Merges into output, and draws the picture when one is asked for; returns
+// the merged map, or nothing after telling why (nothing is written then).
 std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                               MergeSide take, const QString &path)
+                               MergeSide take, const QString &path, const QString &picture = {})
 {
     QStringList errors;
     const MergeInputs inputs = readInputs(base, ours, theirs, errors);
@@ -94,6 +112,8 @@ std::optional<MergedMap> merge(const QString &base, const QString &ours, const Q
         error = path + QStringLiteral(": ") + error;
     else
         error = Deliver(output, merged.content);
+    if (error.isEmpty() && !picture.isEmpty())
+        error = savePicture(picture, inputs, merged);
     if (!error.isEmpty()) {
         Complain(error);
         Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
@@ -124,8 +144,8 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
                  std::optional<MergeSide> take, const QString &picture)
 {
-    Q_UNUSED(picture);
-    const std::optional<MergedMap> merged = merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output);
+    const std::optional<MergedMap> merged =
+        merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output, picture);
     if (!merged)
         return 2;
     if (merged->conflicts.isEmpty())

@@ -5,9 +5,11 @@
 #include "toolrun.h"
 
 #include "cellnames.h"
+#include "changepicture.h"
 #include "mapdiff.h"
 #include "textconv.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -168,6 +170,46 @@ private slots:
             {QStringLiteral("event"), QJsonObject{{QStringLiteral("old"), QStringLiteral("DAMAGE=10")},
                                                   {QStringLiteral("new"), QStringLiteral("MSG=\x01")}}}};
         QCOMPARE(cells.first().toObject(), expected);
+    }
+
+    // The changed cells, and only they, are outlined on both maps; on
+    // standard output the picture comes alone.
+    void diffPictureOutlinesTheChangedCells_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("file") << QStringLiteral("diff.png");
+        QTest::newRow("standard output") << QStringLiteral("-");
+    }
+
+    void diffPictureOutlinesTheChangedCells()
+    {
+        QFETCH(QString, picture);
+        QVERIFY(writeFile(path(QStringLiteral("pic-old.cms")), fileContent(m_island)));
+        QList<QByteArray> lines = islandWith(97, "3:0:3").split('\n');
+        lines[1] = "0:0:1\r"; // cell 0, at the corner
+        lines[288] = "1:0:1\r"; // cell 287, at the other
+        QVERIFY(writeFile(path(QStringLiteral("pic-new.cms")), lines.join('\n')));
+        const ToolRun result = RunTool({QStringLiteral("diff"), QStringLiteral("--png"), picture,
+                                        QStringLiteral("pic-old.cms"), QStringLiteral("pic-new.cms")},
+                                       m_dir.path());
+        QCOMPARE(result.status, 1);
+        const bool toFile = picture != QStringLiteral("-");
+        QCOMPARE(QString::fromUtf8(result.out).endsWith(QStringLiteral("3 cells changed.\n")), toFile);
+        const QImage image = toFile ? QImage(path(picture)) : QImage::fromData(result.out, "PNG");
+        QVERIFY(!image.isNull());
+        const QList<qint16> outlined{0, 97, 287};
+        for (int panel = 0; panel < 2; ++panel) {
+            const QPoint origin = PanelOrigin(panel);
+            for (qint16 cell = 0; cell < CellCount; ++cell) {
+                const CellPosition at = TilePosition(cell);
+                const int x = origin.x() + at.column * CellSize, y = origin.y() + at.row * CellSize;
+                const bool edge = image.pixel(x + 1, y + CellSize / 2) == OutlineColour
+                                  && image.pixel(x + CellSize - 2, y + CellSize / 2) == OutlineColour
+                                  && image.pixel(x + CellSize / 2, y + OutlineWidth - 1) == OutlineColour;
+                QVERIFY2(edge == outlined.contains(cell), qPrintable(QString::number(cell)));
+                QVERIFY(image.pixel(x + CellSize / 2, y + CellSize / 2) != OutlineColour);
+            }
+        }
     }
 
     void textconvNamesTheCellOnEachLine()
