@@ -27,3 +27,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build/fuzz/fuzz_mapfile -runs=0 fuzz/corpus
 build/fuzz/fuzz_window -runs=0 fuzz/corpus
 build/fuzz/fuzz_import -runs=0 fuzz/corpus-import
+build/fuzz/fuzz_merge -runs=0 fuzz/corpus-merge
