@@ -49,7 +49,10 @@ MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)
         result.failure = MapFailure::Unreadable;
         return result;
     }
-    content = file.read(MapSizeBound() + 1);
+    // In blocks: one read of the whole bound would first allocate all of it.
+    constexpr qint64 BlockSize = 64 * 1024;
+    for (QByteArray block; content.size() <= MapSizeBound() && !(block = file.read(BlockSize)).isEmpty();)
+        content += block;
     if (file.error() != QFileDevice::NoError) {
         result.failure = MapFailure::Unreadable;
         result.fileReason = file.errorString();
