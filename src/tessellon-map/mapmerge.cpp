@@ -80,6 +80,13 @@ QByteArray endedLine(QByteArray line)
     return line;
 }
 
+// cell as the editor writes it, its event with the bytes it had.
+QByteArray writtenLine(const MapCell &cell, const QByteArray &event)
+{
+    return QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
+           + QByteArray::number(cell.Layer) + (cell.Event.isEmpty() ? QByteArray() : ',' + event) + LineEnd;
+}
+
 struct CellMerge
 {
     MapCell cell;
@@ -103,7 +110,6 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
         return {t, theirs.cellLine(i), {}};
 
     CellMerge result{o, {}, {}};
-    QByteArray event = eventBytes(ours.cellLine(i));
     for (const CellField &field : cellFields()) {
         const QString baseWords = b ? field.words(*b) : QString();
         const QString ourWords = field.words(o);
@@ -113,20 +119,15 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
             result.conflicts.append(conflictWords(field.name, b ? &baseWords : nullptr, ourWords, theirWords));
             side = conflictsTake;
         }
-        if (*side == MergeSide::Theirs) {
+        if (*side == MergeSide::Theirs)
             field.copy(result.cell, t);
-            if (QLatin1String(field.name) == QLatin1String("event"))
-                event = eventBytes(theirs.cellLine(i));
-        }
     }
     if (result.cell == o)
         result.line = ours.cellLine(i);
     else if (result.cell == t)
         result.line = theirs.cellLine(i);
     else
-        result.line = QByteArray::number(result.cell.FXType) + ':' + QByteArray::number(result.cell.Walkable) + ':'
-                      + QByteArray::number(result.cell.Layer) + (result.cell.Event.isEmpty() ? "" : ',' + event)
-                      + LineEnd;
+        result.line = writtenLine(result.cell, eventBytes((result.cell.Event == o.Event ? ours : theirs).cellLine(i)));
     return result;
 }
 
