@@ -1,5 +1,7 @@
 #include "cellnames.h"
 
+#include <algorithm>
+
 int CellLine(qint16 cell)
 {
     return cell + 2;
@@ -33,8 +35,20 @@ QString TileName(qint16 type)
     }
 }
 
+namespace {
+
+bool needsEscape(char16_t u)
+{
+    return u == u'\\' || u == u'"' || u < 0x20 || (u >= 0x7f && u < 0xa0);
+}
+
+} // namespace
+
 QString QuotedText(const QString &text)
 {
+    // Most texts need no escape: one copy then.
+    if (std::none_of(text.utf16(), text.utf16() + text.size(), needsEscape))
+        return u'"' + text + u'"';
     QString quoted(u'"');
     for (const QChar c : text) {
         const char16_t u = c.unicode();

@@ -9,12 +9,11 @@ namespace {
 QString cellText(qint16 cell, const MapCell &fields)
 {
     const CellPosition position = TilePosition(cell);
+    // One pass of arg() over all five.
     QString text = QStringLiteral("column %1 row %2: %3, walkable %4, layer %5")
-                       .arg(position.column, 2)
-                       .arg(position.row, 2)
-                       .arg(TileName(fields.FXType))
-                       .arg(fields.Walkable)
-                       .arg(fields.Layer);
+                       .arg(QString::number(position.column).rightJustified(2),
+                            QString::number(position.row).rightJustified(2), TileName(fields.FXType),
+                            QString::number(fields.Walkable), QString::number(fields.Layer));
     if (!fields.Event.isEmpty())
         text += QStringLiteral(", event ") + QuotedText(fields.Event);
     return text + u'\n';
