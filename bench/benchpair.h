@@ -9,8 +9,9 @@
 // the least work that the same result needs, run in the same process.
 struct BenchPair
 {
-    // PerEvent: under 100 µs. CloseToFloor: within 1.2 times the floor.
-    enum class Goal { None, PerEvent, CloseToFloor };
+    // PerEvent: under 100 µs. CloseToFloor: within 1.2 times the floor;
+    // WithinThreeTimesFloor: within 3 times.
+    enum class Goal { None, PerEvent, CloseToFloor, WithinThreeTimesFloor };
 
     QString title;
     QString floorTitle;
@@ -25,3 +26,4 @@ QList<BenchPair> bulkBenchmarks();
 QList<BenchPair> mapFileBenchmarks();
 QList<BenchPair> textBenchmarks();
 QList<BenchPair> mapCliBenchmarks();
+QList<BenchPair> gitBenchmarks();

@@ -55,7 +55,7 @@ QString floorName(const BenchPair &pair)
 QList<BenchPair> allPairs()
 {
     return pointerBenchmarks() + drawingBenchmarks() + bulkBenchmarks() + mapFileBenchmarks() + textBenchmarks()
-           + mapCliBenchmarks();
+           + mapCliBenchmarks() + gitBenchmarks();
 }
 
 void registerPairs(const QList<BenchPair> &pairs)
@@ -80,6 +80,8 @@ QList<TableRow> benchmarkRows(const QList<BenchPair> &pairs, const Collector &co
             row.goal = TableRow::Goal::Under100Microseconds;
         else if (pair.goal == BenchPair::Goal::CloseToFloor)
             row.goal = TableRow::Goal::Within1_2TimesFloor;
+        else if (pair.goal == BenchPair::Goal::WithinThreeTimesFloor)
+            row.goal = TableRow::Goal::Within3TimesFloor;
         row.error = collected.errors.value(pair.title, collected.errors.value(floorName(pair)));
         rows << row;
     }

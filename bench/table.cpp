@@ -22,6 +22,8 @@ QString goalText(const TableRow &row)
         return row.value < 100 ? QStringLiteral("< 100 µs: met") : QStringLiteral("< 100 µs: **missed**");
     case TableRow::Goal::Within1_2TimesFloor:
         return row.value <= 1.2 * row.floorValue ? QStringLiteral("≤ 1.2 x: met") : QStringLiteral("≤ 1.2 x: **missed**");
+    case TableRow::Goal::Within3TimesFloor:
+        return row.value <= 3 * row.floorValue ? QStringLiteral("≤ 3 x: met") : QStringLiteral("≤ 3 x: **missed**");
     }
     return {};
 }

@@ -2,13 +2,14 @@
 # Builds a fuzzer with clang and runs it for the given number of seconds
 # (default 900) on a copy of its seed corpus:
 #
-#   fuzz/run.sh [mapfile|window|import] [SECONDS] [libFuzzer flags]
+#   fuzz/run.sh [mapfile|window|import|merge] [SECONDS] [libFuzzer flags]
 #
 # mapfile (the default) drives the map reader alone (fuzz/corpus/); window
 # drives the whole main window (fuzz_window.cpp, the same corpus) and spends
 # its last third on inputs of up to 4 MB, seeded with a 2 MB map name and a
 # 1 MB event; import drives the Tiled importer (fuzz/corpus-import/, with the
-# dictionary import.dict). Crashing, hanging and leaking inputs land in
+# dictionary import.dict); merge drives the three-way merge of maps
+# (fuzz/corpus-merge/, three maps derived from one). Crashing, hanging and leaking inputs land in
 # build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ need_packages clang libclang-rt-dev
 
 target=mapfile
 case "${1:-}" in
-    mapfile|window|import) target=$1; shift ;;
+    mapfile|window|import|merge) target=$1; shift ;;
 esac
 seconds=${1:-900}
 shift || true
@@ -27,6 +28,7 @@ build=build/fuzz
 
 seeds=corpus
 [ "$target" = import ] && seeds=corpus-import
+[ "$target" = merge ] && seeds=corpus-merge
 mkdir -p "$build/$seeds" "$build/artifacts"
 cp -n "fuzz/$seeds"/* "$build/$seeds/"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -40,6 +42,7 @@ case "$target" in
     mapfile) fuzz -max_total_time="$seconds" -max_len=40000 -timeout=10 "$@" "$build/corpus"; exit ;;
     import) fuzz -max_total_time="$seconds" -max_len=100000 -timeout=10 -dict=fuzz/import.dict "$@" \
         "$build/corpus-import"; exit ;;
+    merge) fuzz -max_total_time="$seconds" -max_len=40000 -timeout=10 "$@" "$build/corpus-merge"; exit ;;
 esac
 
 # A map cell by cell: the name, then 288 lines; the events are cell 0's.

@@ -12,6 +12,8 @@ source scripts/helpers.sh
 # its test; the installation test asks the desktop database with the last three.
 need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tiled strace sqlite3 \
     shared-mime-info xdg-utils libfile-mimeinfo-perl
+# Maps are merged and logged by real git in their tests.
+need_packages git
 # The screen-reader test walks the windows through AT-SPI in a D-Bus session of its own.
 need_packages dbus at-spi2-core python3-pyatspi
 
@@ -27,3 +29,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build/fuzz/fuzz_mapfile -runs=0 fuzz/corpus
 build/fuzz/fuzz_window -runs=0 fuzz/corpus
 build/fuzz/fuzz_import -runs=0 fuzz/corpus-import
+build/fuzz/fuzz_merge -runs=0 fuzz/corpus-merge

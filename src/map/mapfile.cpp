@@ -213,6 +213,18 @@ std::optional<QByteArray> encodedText(const QString &text)
     return bytes;
 }
 
+// Whether line starts with one of the markers git writes around the two
+// sides of a conflict it could not merge.
+bool isConflictMarker(QStringView line)
+{
+    return line.startsWith(u"<<<<<<<") || line.startsWith(u"=======") || line.startsWith(u">>>>>>>");
+}
+
+MapResult conflictMarkersAt(int line)
+{
+    return failed(MapFailure::BadFile, QStringLiteral("The file holds git conflict markers at line %1.").arg(line), line);
+}
+
 // The whole file in memory, so that a text the file cannot hold is found
 // before anything is written.
 MapResult encodeMap(const TileMap &map, QByteArray &content)
@@ -325,6 +337,8 @@ MapResult readLines(LineReader &lines, TileMap &map)
     if (!name)
         return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
     map.name = name->toString();
+    // The name is free text, so a marker there counts only when the cells fail too.
+    const bool nameIsMarker = map.name.startsWith(u"<<<<<<<");
 
     MapResult result;
     for (qint16 i = 0; i < CellCount; ++i) {
@@ -342,6 +356,10 @@ MapResult readLines(LineReader &lines, TileMap &map)
                                   QStringLiteral("the line has fewer than the three fields tile type:walkable flag:layer."),
                                   lineNumber)
                          : failed(MapFailure::BadLine, *reason, lineNumber);
+        if (!result.ok() && line && isConflictMarker(*line))
+            result = conflictMarkersAt(lineNumber);
+        else if (!result.ok() && nameIsMarker)
+            result = conflictMarkersAt(1);
         if (!result.ok()) {
             result.cellsRead = i;
             return result;

@@ -2,6 +2,10 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "diffcommand.h"
+#include "gitsetup.h"
+#include "mergecommand.h"
+#include "textconv.h"
 #include "toolio.h"
 
 #include "tiledfile.h"
@@ -20,17 +24,9 @@ constexpr int UsageError = 2;
 constexpr int LargestScale = 10;
 constexpr int LargestSize = 4096;
 
-const char *const Description =
-    "Checks, renders and converts Tessellon maps (.cms files).\n"
-    "\n"
-    "Commands:\n"
-    "  check FILE...                      report every map that the editor cannot open\n"
-    "  render FILE -o OUT.png [--scale N | --size N]\n"
-    "                                     the map as the editor shows it after Open Map\n"
-    "  export FILE -o OUT.tmx|OUT.tmj     the map as a Tiled map, tileset picture beside it\n"
-    "  import IN.tmx|IN.tmj -o OUT.cms [--strict]\n"
-    "                                     a Tiled map made by export back into a map file\n"
-    "\n"
+// The words around the table of commands in tessellon-map --help.
+const char *const Summary = "Checks, renders and converts Tessellon maps (.cms files).\n";
+const char *const Footer =
     "render, export and import also take several inputs with -d FOLDER instead of -o, and write\n"
     "one output for each, named after it; -o - writes one output to standard output.\n"
     "\n"
@@ -65,6 +61,22 @@ const QCommandLineOption ScaleOption(QStringLiteral("scale"),
 const QCommandLineOption StrictOption(QStringLiteral("strict"),
                                       QStringLiteral("Refuse a map that lacks a layer, rectangle or property, instead of "
                                                      "filling in the empty cell's value with a note."));
+const QCommandLineOption DiffFormatOption(QStringLiteral("format"),
+                                          QStringLiteral("words (the default) or json: one object for programs."),
+                                          QStringLiteral("words|json"), QStringLiteral("words"));
+const QCommandLineOption PictureOption(
+    QStringLiteral("png"),
+    QStringLiteral("Also draw the maps side by side with the cells in question outlined, into FILE (- is standard "
+                   "output)."),
+    QStringLiteral("FILE"));
+const QCommandLineOption TakeOption(QStringLiteral("take"),
+                                    QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
+                                    QStringLiteral("ours|theirs"));
+const QCommandLineOption GlobalOption(QStringLiteral("global"),
+                                      QStringLiteral("Set up your own git, for every repository, instead of this "
+                                                     "repository."));
+const QCommandLineOption RemoveOption(QStringLiteral("remove"),
+                                      QStringLiteral("Take out the lines that git-setup writes, and nothing else."));
 const QCommandLineOption SizeOption(QStringLiteral("size"),
                                     QStringLiteral("Fit the picture into an N x N square (1 to 4096), for thumbnails."),
                                     QStringLiteral("N"));
@@ -81,50 +93,6 @@ std::optional<int> wholeNumber(const QString &text, int lowest, int highest)
 bool hasSuffix(const QString &fileName, const char *suffix)
 {
     return QFileInfo(fileName).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
-}
-
-// The parser of one command: its options, then its positional arguments.
-void describe(QCommandLineParser &parser, const QString &command)
-{
-    parser.addHelpOption();
-    if (command == QStringLiteral("check")) {
-        parser.setApplicationDescription(QStringLiteral(
-            "Reads each map as the editor does. Prints nothing for a good map and one line FILE:LINE: reason\n"
-            "on standard error for a bad one. Exit status 0 when all are good, 1 when any is bad."));
-        parser.addPositionalArgument(QStringLiteral("check"), QStringLiteral("FILE...: the map files to check."),
-                                     QStringLiteral("check FILE..."));
-        return;
-    }
-    parser.addOption(OutputOption);
-    parser.addOption(FolderOption);
-    if (command == QStringLiteral("render")) {
-        parser.setApplicationDescription(QStringLiteral(
-            "Writes a PNG picture of the map with the pixels of the editor's canvas after Open Map (414 x 368):\n"
-            "to OUT.png, to standard output for -o -, or with -d to FOLDER/NAME.png for each map file NAME.cms."));
-        parser.addOption(ScaleOption);
-        parser.addOption(SizeOption);
-        parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("FILE...: the map files to draw."),
-                                     QStringLiteral("render FILE..."));
-    } else if (command == QStringLiteral("export")) {
-        parser.setApplicationDescription(QStringLiteral(
-            "Writes the map as a Tiled map: TMX for OUT.tmx, JSON for OUT.tmj or OUT.json. The tileset\n"
-            "picture tessellon-tiles.png is written beside it. With -d, each map file NAME.cms becomes\n"
-            "FOLDER/NAME.tmx (or .tmj), and the folder gets one tileset picture for all of them. -o - writes\n"
-            "the map alone to standard output, without the tileset picture that it refers to."));
-        parser.addOption(FormatOption);
-        parser.addPositionalArgument(QStringLiteral("export"), QStringLiteral("FILE...: the map files to export."),
-                                     QStringLiteral("export FILE..."));
-    } else {
-        parser.setApplicationDescription(QStringLiteral(
-            "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
-            "and writes it as a map file: OUT.cms, standard output for -o -, or with -d FOLDER/NAME.cms for\n"
-            "each Tiled map NAME.tmx. Anything a Tessellon map cannot hold is refused and nothing is written.\n"
-            "A missing Cells layer, cell rectangle or property is filled in from the empty cell and named in a\n"
-            "note on standard error; --strict refuses it instead."));
-        parser.addOption(StrictOption);
-        parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN...: the Tiled maps to import."),
-                                     QStringLiteral("import IN..."));
-    }
 }
 
 // What a command does with one input and its output, and the suffix of the
@@ -202,7 +170,9 @@ int runInFolder(const FileJob &job, const QStringList &inputs, const QString &fo
     return RunOnEach(inputs, outputs, job.run);
 }
 
-int runFileCommand(const QString &command, const QCommandLineParser &parser)
+using JobOf = FileJob (*)(const QCommandLineParser &parser, const QString &output);
+
+int runFileCommand(const QString &command, const QCommandLineParser &parser, JobOf jobOf)
 {
     const QStringList inputs = parser.positionalArguments();
     const bool toFolder = parser.isSet(FolderOption);
@@ -214,9 +184,7 @@ int runFileCommand(const QString &command, const QCommandLineParser &parser)
     if (!toFolder && output.isEmpty())
         return usageError(QStringLiteral("-o needs a file name, or - for standard output."));
 
-    const FileJob job = command == QStringLiteral("render") ? renderJob(parser, output)
-                        : command == QStringLiteral("export") ? exportJob(parser, output)
-                                                              : importJob(parser, output);
+    const FileJob job = jobOf(parser, output);
     if (!job.usage.isEmpty())
         return usageError(job.usage);
     if (!toFolder)
@@ -224,22 +192,232 @@ int runFileCommand(const QString &command, const QCommandLineParser &parser)
     return runInFolder(job, inputs, parser.value(FolderOption));
 }
 
-int runCommand(const QString &command, const QStringList &arguments)
+// The commands that write one output per input take -o or -d.
+void addOutputOptions(QCommandLineParser &parser)
 {
-    if (command != QStringLiteral("check") && command != QStringLiteral("render") && command != QStringLiteral("export")
-        && command != QStringLiteral("import"))
-        return usageError(QStringLiteral("unknown command \"%1\".").arg(command));
+    parser.addOption(OutputOption);
+    parser.addOption(FolderOption);
+}
+
+// One command of the tool: its line in the overview, its parser's options
+// and description, and its job. The table drives parsing, help and dispatch.
+struct Command
+{
+    const char *name;
+    const char *overview;
+    void (*describe)(QCommandLineParser &parser);
+    int (*run)(const QCommandLineParser &parser);
+};
+
+const Command Commands[] = {
+    {"check",
+     "  check FILE...                      report every map that the editor cannot open\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Reads each map as the editor does. Prints nothing for a good map and one line FILE:LINE: reason\n"
+             "on standard error for a bad one. Exit status 0 when all are good, 1 when any is bad."));
+         parser.addPositionalArgument(QStringLiteral("check"), QStringLiteral("FILE...: the map files to check."),
+                                      QStringLiteral("check FILE..."));
+     },
+     [](const QCommandLineParser &parser) {
+         if (parser.positionalArguments().isEmpty())
+             return usageError(QStringLiteral("check takes one or more map files."));
+         return CheckMaps(parser.positionalArguments());
+     }},
+    {"render",
+     "  render FILE -o OUT.png [--scale N | --size N]\n"
+     "                                     the map as the editor shows it after Open Map\n",
+     [](QCommandLineParser &parser) {
+         addOutputOptions(parser);
+         parser.setApplicationDescription(QStringLiteral(
+             "Writes a PNG picture of the map with the pixels of the editor's canvas after Open Map (414 x 368):\n"
+             "to OUT.png, to standard output for -o -, or with -d to FOLDER/NAME.png for each map file NAME.cms."));
+         parser.addOption(ScaleOption);
+         parser.addOption(SizeOption);
+         parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("FILE...: the map files to draw."),
+                                      QStringLiteral("render FILE..."));
+     },
+     [](const QCommandLineParser &parser) { return runFileCommand(QStringLiteral("render"), parser, renderJob); }},
+    {"export",
+     "  export FILE -o OUT.tmx|OUT.tmj     the map as a Tiled map, tileset picture beside it\n",
+     [](QCommandLineParser &parser) {
+         addOutputOptions(parser);
+         parser.setApplicationDescription(QStringLiteral(
+             "Writes the map as a Tiled map: TMX for OUT.tmx, JSON for OUT.tmj or OUT.json. The tileset\n"
+             "picture tessellon-tiles.png is written beside it. With -d, each map file NAME.cms becomes\n"
+             "FOLDER/NAME.tmx (or .tmj), and the folder gets one tileset picture for all of them. -o - writes\n"
+             "the map alone to standard output, without the tileset picture that it refers to."));
+         parser.addOption(FormatOption);
+         parser.addPositionalArgument(QStringLiteral("export"), QStringLiteral("FILE...: the map files to export."),
+                                      QStringLiteral("export FILE..."));
+     },
+     [](const QCommandLineParser &parser) { return runFileCommand(QStringLiteral("export"), parser, exportJob); }},
+    {"import",
+     "  import IN.tmx|IN.tmj -o OUT.cms [--strict]\n"
+     "                                     a Tiled map made by export back into a map file\n",
+     [](QCommandLineParser &parser) {
+         addOutputOptions(parser);
+         parser.setApplicationDescription(QStringLiteral(
+             "Reads a Tiled map (TMX, or JSON for .tmj and .json) made by export, also after editing in Tiled,\n"
+             "and writes it as a map file: OUT.cms, standard output for -o -, or with -d FOLDER/NAME.cms for\n"
+             "each Tiled map NAME.tmx. Anything a Tessellon map cannot hold is refused and nothing is written.\n"
+             "A missing Cells layer, cell rectangle or property is filled in from the empty cell and named in a\n"
+             "note on standard error; --strict refuses it instead."));
+         parser.addOption(StrictOption);
+         parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("IN...: the Tiled maps to import."),
+                                      QStringLiteral("import IN..."));
+     },
+     [](const QCommandLineParser &parser) { return runFileCommand(QStringLiteral("import"), parser, importJob); }},
+    {"diff",
+     "  diff OLD NEW [--format json] [--png FILE]\n"
+     "                                     what changed, by cell and field; status 0 same, 1 different\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Compares two maps cell by cell: one line for each changed cell with its number, column, row and\n"
+             "line in the file, and each changed field (tile, walkable, layer, event) as old → new; then the\n"
+             "number of changed cells. /dev/null stands for a map that does not exist. Exit status 0 when the\n"
+             "maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
+             "git difftool -x 'tessellon-map diff' -- '*.cms'"));
+         parser.addOption(DiffFormatOption);
+         parser.addOption(PictureOption);
+         parser.addPositionalArgument(QStringLiteral("diff"), QStringLiteral("OLD NEW: the two map files."),
+                                      QStringLiteral("diff OLD NEW"));
+     },
+     [](const QCommandLineParser &parser) {
+         const QStringList files = parser.positionalArguments();
+         if (files.size() != 2)
+             return usageError(QStringLiteral("diff takes two map files, OLD and NEW."));
+         const QString format = parser.value(DiffFormatOption);
+         if (format != QStringLiteral("words") && format != QStringLiteral("json"))
+             return usageError(QStringLiteral("--format takes words or json."));
+         return DiffCommand(files[0], files[1], format == QStringLiteral("json") ? DiffFormat::Json : DiffFormat::Words,
+                            parser.value(PictureOption));
+     }},
+    {"textconv",
+     "  textconv FILE                      the map as text naming each cell, for git diff and log -p\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Prints the map as UTF-8 text for git's textconv: the name, then one line per cell that starts\n"
+             "with its column and row. A file that is no readable map gives one line with the reason and its\n"
+             "lines as they are; the status is 0 whatever the file holds."));
+         parser.addPositionalArgument(QStringLiteral("textconv"), QStringLiteral("FILE: the map file."),
+                                      QStringLiteral("textconv FILE"));
+     },
+     [](const QCommandLineParser &parser) {
+         if (parser.positionalArguments().size() != 1)
+             return usageError(QStringLiteral("textconv takes one map file."));
+         return TextConvCommand(parser.positionalArguments().first());
+     }},
+    {"merge-driver",
+     "  merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]\n"
+     "                                     git's merge driver: merges by cell and field into OURS\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Merges three maps by cell and by field (tile, walkable flag, layer, event) and the name, as\n"
+             "git's merge driver (%O %A %B %L %P), and writes the result over OURS. A field changed on one\n"
+             "side takes that side; different changes to one field are a conflict: the file keeps ours for\n"
+             "it, each conflicting cell is listed on standard error, and the status is 1. An empty BASE means\n"
+             "that the sides have no common version. A file that is no map leaves OURS as it was (status 1).\n"
+             "tessellon-map git-setup sets git up to use it."));
+         parser.addPositionalArgument(QStringLiteral("merge-driver"),
+                                      QStringLiteral("BASE OURS THEIRS [MARKER-SIZE [PATH]]: as git passes them."),
+                                      QStringLiteral("merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]"));
+     },
+     [](const QCommandLineParser &parser) {
+         const QStringList files = parser.positionalArguments();
+         if (files.size() < 3 || files.size() > 5)
+             return usageError(QStringLiteral("merge-driver takes BASE OURS THEIRS [MARKER-SIZE [PATH]]."));
+         return MergeDriverCommand(files[0], files[1], files[2], files.value(4));
+     }},
+    {"merge",
+     "  merge BASE OURS THEIRS -o OUT [--take ours|theirs] [--png FILE]\n"
+     "                                     the same merge by hand; status 0 clean, 1 conflicts\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Merges three maps by cell and by field as the merge driver does, and writes the result to OUT\n"
+             "(- for standard output), also when fields conflict: ours is kept for them, and each conflicting\n"
+             "cell is listed on standard error. --take settles every conflict with one side. /dev/null as BASE\n"
+             "stands for no common version. Exit status 0 when clean or settled, 1 for conflicts, 2 when a map\n"
+             "cannot be read or OUT cannot be written."));
+         parser.addOption(OutputOption);
+         parser.addOption(TakeOption);
+         parser.addOption(PictureOption);
+         parser.addPositionalArgument(QStringLiteral("merge"), QStringLiteral("BASE OURS THEIRS: the three maps."),
+                                      QStringLiteral("merge BASE OURS THEIRS"));
+     },
+     [](const QCommandLineParser &parser) {
+         const QStringList files = parser.positionalArguments();
+         if (files.size() != 3)
+             return usageError(QStringLiteral("merge takes three map files, BASE OURS THEIRS."));
+         if (parser.value(OutputOption).isEmpty())
+             return usageError(QStringLiteral("merge needs -o OUT."));
+         std::optional<MergeSide> take;
+         if (parser.isSet(TakeOption)) {
+             const QString side = parser.value(TakeOption);
+             if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
+                 return usageError(QStringLiteral("--take takes ours or theirs."));
+             take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
+         }
+         return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption), take,
+                             parser.value(PictureOption));
+     }},
+    {"git-setup",
+     "  git-setup [--global] [--remove]    make git diff and merge maps through this program\n",
+     [](QCommandLineParser &parser) {
+         parser.setApplicationDescription(QStringLiteral(
+             "Sets up git to show maps by cell (diff.tessellon.textconv) and to merge them by cell\n"
+             "(merge.tessellon.driver, recursive = binary), naming this program by its absolute path, and adds\n"
+             "*.cms -text diff=tessellon merge=tessellon at the end of the repository's .gitattributes. Then\n"
+             "names every map of the repository that does not get these attributes. Prints each line it adds\n"
+             "or changes; running it again changes nothing."));
+         parser.addOption(GlobalOption);
+         parser.addOption(RemoveOption);
+     },
+     [](const QCommandLineParser &parser) {
+         if (!parser.positionalArguments().isEmpty())
+             return usageError(QStringLiteral("git-setup takes no files."));
+         return GitSetupCommand(parser.isSet(GlobalOption), parser.isSet(RemoveOption));
+     }},
+};
+
+const Command *commandNamed(const QString &name)
+{
+    for (const Command &command : Commands)
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
+
+QString overview()
+{
+    QString text = QString::fromLatin1(Summary) + QStringLiteral("\nCommands:\n");
+    for (const Command &command : Commands)
+        text += QString::fromUtf8(command.overview);
+    return text + u'\n' + QString::fromLatin1(Footer);
+}
+
+QString commandNames()
+{
+    QStringList names;
+    for (const Command &command : Commands)
+        names.append(QLatin1String(command.name));
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last + u'.';
+}
+
+int runCommand(const QString &name, const QStringList &arguments)
+{
+    const Command *command = commandNamed(name);
+    if (!command)
+        return usageError(QStringLiteral("unknown command \"%1\".").arg(name));
     QCommandLineParser parser;
-    describe(parser, command);
+    parser.addHelpOption();
+    command->describe(parser);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         return printed(parser.helpText());
-    if (command != QStringLiteral("check"))
-        return runFileCommand(command, parser);
-    if (parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("check takes one or more map files."));
-    return CheckMaps(parser.positionalArguments());
+    return command->run(parser);
 }
 
 } // namespace
@@ -247,10 +425,10 @@ int runCommand(const QString &command, const QStringList &arguments)
 int RunCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.setApplicationDescription(overview());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, render, export or import."),
+    parser.addPositionalArgument(QStringLiteral("command"), commandNames(),
                                  QStringLiteral("COMMAND [ARGUMENTS...]"));
     // Everything after the command is the command's own.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);

@@ -1,7 +1,9 @@
 // The editor's words for each kind of failure of a map file.
 
 #include "editor/mapmessages.h"
+#include "map/mapfile.h"
 
+#include <QBuffer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(MapResult)
@@ -17,6 +19,15 @@ MapResult failure(MapFailure kind, const QString &reason, int line, const QStrin
     result.file = QStringLiteral("maps/a.cms");
     result.fileReason = fileReason;
     return result;
+}
+
+// What the reader makes of content.
+MapResult readResult(QByteArray content)
+{
+    TileMap map;
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadMap(buffer, map);
 }
 
 } // namespace
@@ -40,6 +51,9 @@ private slots:
                                   << unsupported + QStringLiteral("\nLine 42: the tile type 7 is not 0 to 3 or 5.");
         QTest::newRow("bad file") << failure(MapFailure::BadFile, QStringLiteral("The file is empty."), 1)
                                   << unsupported + QStringLiteral("\nThe file is empty.");
+        // A line git left where the second cell should be: named, not a short line.
+        QTest::newRow("conflict markers") << readResult("Island\r\n3:0:1\r\n<<<<<<< HEAD\r\n3:0:1\r\n")
+                                          << unsupported + QStringLiteral("\nThe file holds git conflict markers at line 3.");
         QTest::newRow("system's reason") << failure(MapFailure::Unreadable, {}, 0, QStringLiteral("Permission denied"))
                                          << unsupported + QStringLiteral("\nmaps/a.cms: Permission denied.");
         QTest::newRow("no plain file") << failure(MapFailure::Unreadable, {}, 0, QStringLiteral("This is a folder."))

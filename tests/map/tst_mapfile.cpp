@@ -273,6 +273,39 @@ private slots:
                                           << "the layer \" 1\" is not a whole number from -32768 to 32767." << 0 << "File";
         QTest::newRow("no layer digit before event")
             << failingAt(9, "0:0:,MSG=x") << bad << "the layer in front of the event is not a digit." << 9 << "File";
+        // What git leaves in a map it could not merge.
+        QTest::newRow("conflict: ours") << failingAt(40, "<<<<<<< HEAD") << badFile
+                                        << "The file holds git conflict markers at line 42." << 40 << "File";
+        QTest::newRow("conflict: divider") << failingAt(3, "=======") << badFile
+                                           << "The file holds git conflict markers at line 5." << 3 << "File";
+        QTest::newRow("conflict: theirs") << failingAt(7, ">>>>>>> paint-corner:maps/island.cms") << badFile
+                                          << "The file holds git conflict markers at line 9." << 7 << "File";
+        QTest::newRow("conflict: base") << failingAt(0, "||||||| merged common ancestors") << MapFailure::ShortLine
+                                        << shortLine << 0 << "File";
+    }
+
+    // The name is free text: a marker on line 1 counts only when the cells
+    // cannot be read either, as when both sides renamed the map.
+    void conflictMarkerOnTheNameLine_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("line");
+        const QList<QByteArray> cells(CellCount, KeptLine);
+        QTest::newRow("both renamed") << "<<<<<<< HEAD\r\nOurs\r\n=======\r\nTheirs\r\n>>>>>>> b\r\n" + mapFile("", cells).mid(2)
+                                      << false << 1;
+        QTest::newRow("a name like a marker") << mapFile("<<<<<<< not a conflict", cells) << true << 0;
+    }
+    void conflictMarkerOnTheNameLine()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, ok);
+        QFETCH(int, line);
+        const MapResult result = load(content);
+        QCOMPARE(result.ok(), ok);
+        QCOMPARE(result.line, line);
+        if (!ok)
+            QCOMPARE(result.reason, QStringLiteral("The file holds git conflict markers at line 1."));
     }
     void readFailure()
     {

@@ -613,6 +613,35 @@ private slots:
         QCOMPARE(toOutput.out, QString());
         QCOMPARE(toOutput.err, QString(result.err).replace(output, input));
     }
+
+    // One table names the commands: the overview lists each, and each
+    // parses its own --help and refuses a call without its files.
+    void everyCommandHasHelp_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("check") << "check" << "check FILE...";
+        QTest::newRow("render") << "render" << "render FILE...";
+        QTest::newRow("export") << "export" << "export FILE...";
+        QTest::newRow("import") << "import" << "import IN...";
+        QTest::newRow("diff") << "diff" << "diff OLD NEW";
+        QTest::newRow("textconv") << "textconv" << "textconv FILE";
+        QTest::newRow("merge-driver") << "merge-driver" << "merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]";
+        QTest::newRow("merge") << "merge" << "merge BASE OURS THEIRS";
+    }
+
+    void everyCommandHasHelp()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, usage);
+        QVERIFY(run({QStringLiteral("--help")}).out.contains(QStringLiteral("\n  ") + command + u' '));
+        const Run help = run({command, QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.out.contains(u' ' + usage + u'\n'), qPrintable(help.out));
+        const Run bare = run({command});
+        QCOMPARE(bare.status, 2);
+        QVERIFY(bare.err.endsWith(QStringLiteral("Try 'tessellon-map --help'.\n")));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// tessellon-map diff OLD NEW: what changed from one map to the other, by
+// cell and field. Returns as diff(1) does: 0 the same, 1 different, 2 when a
+// map cannot be read (its "FILE:LINE: reason" on standard error). /dev/null
+// on either side stands for a map that does not exist.
+
+enum class DiffFormat { Words, Json };
+
+// picture, when not empty, names the PNG file (or "-") that gets both maps
+// side by side with the changed cells outlined; on standard output it
+// replaces the words.
+int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture);

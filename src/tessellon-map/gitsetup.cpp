@@ -1,0 +1,220 @@
+#include "gitsetup.h"
+
+#include "map/wholefile.h"
+#include "toolio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+const char *const AttributesLine = "*.cms -text diff=tessellon merge=tessellon";
+
+namespace {
+
+// The text git reads its setting from: the tool quoted for the shell git
+// runs the command with.
+QString quotedTool()
+{
+    QString path = QCoreApplication::applicationFilePath();
+    return u'\'' + path.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+struct Setting
+{
+    QString key;
+    QString value;
+};
+
+QList<Setting> settings()
+{
+    const QString tool = quotedTool();
+    return {{QStringLiteral("diff.tessellon.textconv"), tool + QStringLiteral(" textconv")},
+            {QStringLiteral("merge.tessellon.name"), QStringLiteral("Tessellon maps, merged by cell")},
+            {QStringLiteral("merge.tessellon.driver"), tool + QStringLiteral(" merge-driver %O %A %B %L %P")},
+            {QStringLiteral("merge.tessellon.recursive"), QStringLiteral("binary")}};
+}
+
+struct GitRun
+{
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+GitRun git(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("git"), arguments);
+    if (!process.waitForStarted())
+        return {-1, {}, QStringLiteral("git: ") + process.errorString()};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()).trimmed()};
+}
+
+// Where git config reads and writes.
+QString scope(bool global)
+{
+    return global ? QStringLiteral("--global") : QStringLiteral("--local");
+}
+
+std::optional<QString> configured(bool global, const QString &key)
+{
+    const GitRun got = git({QStringLiteral("config"), scope(global), QStringLiteral("--get"), key});
+    if (got.status != 0)
+        return std::nullopt;
+    return QString::fromUtf8(got.out).chopped(got.out.endsWith('\n') ? 1 : 0);
+}
+
+// Sets each setting that differs; false when git fails.
+bool setSettings(bool global)
+{
+    const QString where = global ? QStringLiteral("global git configuration") : QStringLiteral("git configuration");
+    for (const Setting &setting : settings()) {
+        if (configured(global, setting.key) == setting.value)
+            continue;
+        const GitRun set = git({QStringLiteral("config"), scope(global), setting.key, setting.value});
+        if (set.status != 0) {
+            Complain(set.err);
+            return false;
+        }
+        std::printf("%s: %s = %s\n", qUtf8Printable(where), qUtf8Printable(setting.key), qUtf8Printable(setting.value));
+    }
+    // A cached text would outlive an upgrade of the tool: git keys it on the command alone.
+    if (configured(global, QStringLiteral("diff.tessellon.cachetextconv"))) {
+        git({QStringLiteral("config"), scope(global), QStringLiteral("--unset-all"),
+             QStringLiteral("diff.tessellon.cachetextconv")});
+        std::printf("%s: diff.tessellon.cachetextconv removed\n", qUtf8Printable(where));
+    }
+    return true;
+}
+
+void removeSettings(bool global)
+{
+    for (const Setting &setting : settings()) {
+        if (configured(global, setting.key) != setting.value)
+            continue;
+        git({QStringLiteral("config"), scope(global), QStringLiteral("--unset"), setting.key});
+        std::printf("removed %s\n", qUtf8Printable(setting.key));
+    }
+    // A section left empty would stay behind as a lone header.
+    const std::pair<QString, QString> sections[] = {
+        {QStringLiteral("diff.tessellon"), QStringLiteral("^diff\\.tessellon\\.")},
+        {QStringLiteral("merge.tessellon"), QStringLiteral("^merge\\.tessellon\\.")}};
+    for (const auto &[section, keys] : sections)
+        if (git({QStringLiteral("config"), scope(global), QStringLiteral("--get-regexp"), keys}).status == 1)
+            git({QStringLiteral("config"), scope(global), QStringLiteral("--remove-section"), section});
+}
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of content, without their line ends, and whether the last had one.
+QList<QByteArray> linesOf(const QByteArray &content)
+{
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+// Adds AttributesLine at the end of top's .gitattributes, or with remove
+// takes it out; returns why it failed, or nothing.
+QString editAttributes(const QString &top, bool remove)
+{
+    const QString fileName = QDir(top).filePath(QStringLiteral(".gitattributes"));
+    QByteArray content = fileBytes(fileName);
+    const bool present = linesOf(content).contains(AttributesLine);
+    if (present == !remove)
+        return {};
+    if (remove) {
+        QByteArray kept;
+        for (const QByteArray &line : content.split('\n'))
+            if (line != AttributesLine && line != QByteArray(AttributesLine) + '\r')
+                kept += line + '\n';
+        content = kept.chopped(1);
+    } else {
+        if (!content.isEmpty() && !content.endsWith('\n'))
+            content += '\n';
+        content += QByteArray(AttributesLine) + '\n';
+    }
+    if (const QString error = SaveContent(fileName, content); !error.isEmpty())
+        return error;
+    std::printf("%s: %s %s\n", qUtf8Printable(fileName), remove ? "removed" : "added", AttributesLine);
+    return {};
+}
+
+// Names each map of the repository that does not get the three attributes;
+// false when any does not.
+bool checkAttributes()
+{
+    const GitRun maps = git({QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--cached"),
+                             QStringLiteral("--others"), QStringLiteral("--exclude-standard"), QStringLiteral(":/*.cms")});
+    if (maps.out.isEmpty())
+        return true;
+    const GitRun attributes = git({QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
+                                   QStringLiteral("text"), QStringLiteral("diff"), QStringLiteral("merge")},
+                                  maps.out);
+    // path, attribute, value: three fields for each map and attribute.
+    const QList<QByteArray> fields = attributes.out.split('\0');
+    const QByteArray wanted[] = {"unset", "tessellon", "tessellon"};
+    bool allGood = true;
+    for (qsizetype i = 0; i + 8 < fields.size(); i += 9) {
+        QStringList got;
+        bool good = true;
+        for (int k = 0; k < 3; ++k) {
+            good = good && fields[i + 3 * k + 2] == wanted[k];
+            got.append(QString::fromUtf8(fields[i + 3 * k + 1] + ": " + fields[i + 3 * k + 2]));
+        }
+        if (!good)
+            Complain(QStringLiteral("%1: gets %2 instead of -text diff=tessellon merge=tessellon; a .gitattributes "
+                                    "nearer to it or .git/info/attributes overrides the line.")
+                         .arg(QString::fromUtf8(fields[i]), got.join(QStringLiteral(", "))));
+        allGood = allGood && good;
+    }
+    return allGood;
+}
+
+} // namespace
+
+int GitSetupCommand(bool global, bool remove)
+{
+    const GitRun top = git({QStringLiteral("rev-parse"), QStringLiteral("--show-toplevel")});
+    if (!global && top.status != 0) {
+        Complain(QStringLiteral("tessellon-map git-setup: %1").arg(top.err.isEmpty() ? QStringLiteral("git fails.") : top.err));
+        Complain(QStringLiteral("Run it inside a repository, or with --global for your own git."));
+        return 2;
+    }
+    if (remove) {
+        removeSettings(global);
+        const QString error = global ? QString() : editAttributes(QString::fromUtf8(top.out).trimmed(), true);
+        if (!error.isEmpty())
+            Complain(error);
+        return error.isEmpty() ? 0 : 1;
+    }
+    if (!setSettings(global))
+        return 1;
+    if (global) {
+        std::printf("Each repository still needs the line %s in its .gitattributes (tessellon-map git-setup there).\n",
+                    AttributesLine);
+        return 0;
+    }
+    if (const QString error = editAttributes(QString::fromUtf8(top.out).trimmed(), false); !error.isEmpty()) {
+        Complain(error);
+        return 1;
+    }
+    return checkAttributes() ? 0 : 1;
+}

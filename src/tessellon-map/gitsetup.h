@@ -1,0 +1,27 @@
+#pragma once
+
+// tessellon-map git-setup [--global] [--remove]: makes git show maps by
+// cell and merge them by cell and field through this program, named by its
+// absolute path (git clients started from a desktop have another PATH).
+//
+// In git's configuration (the repository's, or the user's with global):
+//
+//     [diff "tessellon"]
+//         textconv = '/usr/bin/tessellon-map' textconv
+//     [merge "tessellon"]
+//         name = Tessellon maps, merged by cell
+//         driver = '/usr/bin/tessellon-map' merge-driver %O %A %B %L %P
+//         recursive = binary
+//
+// and for a repository the line AttributesLine at the end of the
+// .gitattributes at its top. Then every map of the repository that git
+// check-attr finds without those three attributes is named: a .gitattributes
+// nearer to it, or .git/info/attributes, wins over the top one. Running it
+// twice changes nothing; each line added or changed is printed. remove takes
+// out only these lines. Returns 0 when done, 1 when a map does not get the
+// attributes or git fails, 2 outside a repository without global.
+int GitSetupCommand(bool global, bool remove);
+
+// "*.cms -text diff=tessellon merge=tessellon": -text keeps the CR LF line
+// ends whatever text=auto or eol rule comes before it.
+extern const char *const AttributesLine;

@@ -1,0 +1,120 @@
+#include "mapdiff.h"
+
+#include "cellnames.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+
+namespace {
+
+// One field of a cell, in words and as a JSON value.
+struct Field
+{
+    const char *name;
+    std::function<QString(const MapCell &)> words;
+    std::function<QJsonValue(const MapCell &)> value;
+    std::function<bool(const MapCell &)> shownAlone; // worth a word for a map that is new or gone
+};
+
+const QList<Field> &fields()
+{
+    static const QList<Field> all{
+        {"tile", [](const MapCell &c) { return TileName(c.FXType); },
+         [](const MapCell &c) { return QJsonValue(TileName(c.FXType)); }, [](const MapCell &) { return true; }},
+        {"walkable", [](const MapCell &c) { return QString::number(c.Walkable); },
+         [](const MapCell &c) { return QJsonValue(c.Walkable); }, [](const MapCell &) { return true; }},
+        {"layer", [](const MapCell &c) { return QString::number(c.Layer); },
+         [](const MapCell &c) { return QJsonValue(c.Layer); }, [](const MapCell &) { return true; }},
+        {"event", [](const MapCell &c) { return c.Event.isEmpty() ? QStringLiteral("none") : QuotedText(c.Event); },
+         [](const MapCell &c) { return QJsonValue(c.Event); }, [](const MapCell &c) { return !c.Event.isEmpty(); }},
+    };
+    return all;
+}
+
+// Whether field differs between the sides; against a missing side, whether
+// it is worth telling.
+bool differs(const Field &field, const MapCell *before, const MapCell *after)
+{
+    if (before && after)
+        return field.words(*before) != field.words(*after);
+    return field.shownAlone(before ? *before : *after);
+}
+
+const MapCell *cellOf(const TileMap *map, qint16 cell)
+{
+    return map ? &map->cells[cell] : nullptr;
+}
+
+QString nameWords(const TileMap *map)
+{
+    return map ? QuotedText(map->name) : QStringLiteral("-");
+}
+
+QJsonValue nameValue(const TileMap *map)
+{
+    return map ? QJsonValue(map->name) : QJsonValue();
+}
+
+} // namespace
+
+MapDiff CompareMaps(const TileMap *before, const TileMap *after)
+{
+    MapDiff diff;
+    if (!before && !after)
+        return diff;
+    diff.nameChanged = !before || !after || before->name != after->name;
+    for (qint16 i = 0; i < CellCount; ++i)
+        if (!before || !after || before->cells[i] != after->cells[i])
+            diff.cells.append(i);
+    return diff;
+}
+
+QString DiffWords(const MapDiff &diff, const TileMap *before, const TileMap *after)
+{
+    QString text;
+    if (diff.nameChanged)
+        text += QStringLiteral("name (line 1): %1 → %2\n").arg(nameWords(before), nameWords(after));
+    for (const qint16 cell : diff.cells) {
+        const MapCell *old = cellOf(before, cell);
+        const MapCell *now = cellOf(after, cell);
+        QStringList changes;
+        for (const Field &field : fields())
+            if (differs(field, old, now))
+                changes.append(QStringLiteral("%1 %2 → %3")
+                                   .arg(QLatin1String(field.name), old ? field.words(*old) : QStringLiteral("-"),
+                                        now ? field.words(*now) : QStringLiteral("-")));
+        text += CellLabel(cell) + QStringLiteral(": ") + changes.join(QStringLiteral(", ")) + u'\n';
+    }
+    const qsizetype count = diff.cells.size();
+    return text + (count == 1 ? QStringLiteral("1 cell changed.\n") : QStringLiteral("%1 cells changed.\n").arg(count));
+}
+
+QByteArray DiffJson(const MapDiff &diff, const TileMap *before, const TileMap *after)
+{
+    QJsonObject document;
+    document.insert(QStringLiteral("name"),
+                    diff.nameChanged ? QJsonValue(QJsonObject{{QStringLiteral("old"), nameValue(before)},
+                                                              {QStringLiteral("new"), nameValue(after)}})
+                                     : QJsonValue());
+    QJsonArray cells;
+    for (const qint16 cell : diff.cells) {
+        const CellPosition position = TilePosition(cell);
+        QJsonObject entry{{QStringLiteral("cell"), cell},
+                          {QStringLiteral("column"), position.column},
+                          {QStringLiteral("row"), position.row},
+                          {QStringLiteral("line"), CellLine(cell)}};
+        const MapCell *old = cellOf(before, cell);
+        const MapCell *now = cellOf(after, cell);
+        for (const Field &field : fields())
+            if (differs(field, old, now))
+                entry.insert(QLatin1String(field.name),
+                             QJsonObject{{QStringLiteral("old"), old ? field.value(*old) : QJsonValue()},
+                                         {QStringLiteral("new"), now ? field.value(*now) : QJsonValue()}});
+        cells.append(entry);
+    }
+    document.insert(QStringLiteral("cells"), cells);
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}

@@ -1,0 +1,212 @@
+#include "mapmerge.h"
+
+#include "cellnames.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QByteArray LineEnd = "\r\n";
+
+// The value of one field of a cell, compared and shown in words.
+struct CellField
+{
+    const char *name;
+    std::function<QString(const MapCell &)> words;
+    std::function<void(MapCell &to, const MapCell &from)> copy;
+};
+
+const QList<CellField> &cellFields()
+{
+    static const QList<CellField> all{
+        {"tile", [](const MapCell &c) { return TileName(c.FXType); },
+         [](MapCell &to, const MapCell &from) { to.FXType = from.FXType; }},
+        {"walkable", [](const MapCell &c) { return QString::number(c.Walkable); },
+         [](MapCell &to, const MapCell &from) { to.Walkable = from.Walkable; }},
+        {"layer", [](const MapCell &c) { return QString::number(c.Layer); },
+         [](MapCell &to, const MapCell &from) { to.Layer = from.Layer; }},
+        {"event", [](const MapCell &c) { return c.Event.isEmpty() ? QStringLiteral("none") : QuotedText(c.Event); },
+         [](MapCell &to, const MapCell &from) { to.Event = from.Event; }},
+    };
+    return all;
+}
+
+// Which side one value comes from: the side that changed it, either when
+// both agree, or none for a conflict.
+template <typename Value>
+std::optional<MergeSide> merged(const Value *base, const Value &ours, const Value &theirs)
+{
+    if (ours == theirs)
+        return MergeSide::Ours;
+    if (base && *base == ours)
+        return MergeSide::Theirs;
+    if (base && *base == theirs)
+        return MergeSide::Ours;
+    return std::nullopt;
+}
+
+QString conflictWords(const char *field, const QString *base, const QString &ours, const QString &theirs)
+{
+    return QStringLiteral("%1: base %2, ours %3, theirs %4")
+        .arg(QLatin1String(field), base ? *base : QStringLiteral("(none)"), ours, theirs);
+}
+
+// The bytes of a line's event, as the reader finds it: behind the first ","
+// of the third field; the line end left off.
+QByteArray eventBytes(QByteArray line)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const qsizetype first = line.indexOf(':');
+    const qsizetype second = line.indexOf(':', first + 1);
+    for (qsizetype i = second + 1; i < line.size(); ++i) {
+        if (line[i] == ':')
+            break;
+        if (line[i] == ',')
+            return line.sliced(i + 1);
+    }
+    return {};
+}
+
+// A line to stand where another line follows: a side's last line may lack
+// its line end.
+QByteArray endedLine(QByteArray line)
+{
+    if (!line.endsWith('\n'))
+        line += LineEnd;
+    return line;
+}
+
+// cell as the editor writes it, its event with the bytes it had.
+QByteArray writtenLine(const MapCell &cell, const QByteArray &event)
+{
+    return QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
+           + QByteArray::number(cell.Layer) + (cell.Event.isEmpty() ? QByteArray() : ',' + event) + LineEnd;
+}
+
+struct CellMerge
+{
+    MapCell cell;
+    QByteArray line;
+    QStringList conflicts;
+};
+
+CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs, qint16 i, MergeSide conflictsTake)
+{
+    const MapCell &o = ours.map.cells[i];
+    const MapCell &t = theirs.map.cells[i];
+    const MapCell *b = base ? &base->map.cells[i] : nullptr;
+    // The bytes settle it first, so that a side taken whole keeps its line
+    // exactly: two lines may decode alike.
+    const QByteArray baseLine = base ? base->cellLine(i) : QByteArray();
+    if (const auto side = merged(base ? &baseLine : nullptr, ours.cellLine(i), theirs.cellLine(i)))
+        return *side == MergeSide::Ours ? CellMerge{o, ours.cellLine(i), {}} : CellMerge{t, theirs.cellLine(i), {}};
+    if (o == t || (b && *b == t))
+        return {o, ours.cellLine(i), {}};
+    if (b && *b == o)
+        return {t, theirs.cellLine(i), {}};
+
+    CellMerge result{o, {}, {}};
+    for (const CellField &field : cellFields()) {
+        const QString baseWords = b ? field.words(*b) : QString();
+        const QString ourWords = field.words(o);
+        const QString theirWords = field.words(t);
+        std::optional<MergeSide> side = merged(b ? &baseWords : nullptr, ourWords, theirWords);
+        if (!side) {
+            result.conflicts.append(conflictWords(field.name, b ? &baseWords : nullptr, ourWords, theirWords));
+            side = conflictsTake;
+        }
+        if (*side == MergeSide::Theirs)
+            field.copy(result.cell, t);
+    }
+    if (result.cell == o)
+        result.line = ours.cellLine(i);
+    else if (result.cell == t)
+        result.line = theirs.cellLine(i);
+    else
+        result.line = writtenLine(result.cell, eventBytes((result.cell.Event == o.Event ? ours : theirs).cellLine(i)));
+    return result;
+}
+
+void addConflict(QList<MergeConflict> &conflicts, qint16 cell, const QString &words)
+{
+    for (MergeConflict &conflict : conflicts)
+        if (conflict.cell == cell) {
+            conflict.fields.append(words);
+            return;
+        }
+    conflicts.append({cell, {words}});
+}
+
+// The bytes of the merged file from its lines.
+QByteArray joined(const QByteArray &nameLine, const QList<QByteArray> &cellLines, const QByteArray &after)
+{
+    QByteArray content = endedLine(nameLine);
+    for (qsizetype i = 0; i < cellLines.size(); ++i)
+        content += i + 1 < cellLines.size() || !after.isEmpty() ? endedLine(cellLines[i]) : cellLines[i];
+    return content + after;
+}
+
+} // namespace
+
+MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs, MergeSide conflictsTake)
+{
+    MergedMap result;
+    const QByteArray baseNameLine = base ? base->nameLine() : QByteArray();
+    const QString *baseName = base ? &base->map.name : nullptr;
+    std::optional<MergeSide> nameSide = merged(base ? &baseNameLine : nullptr, ours.nameLine(), theirs.nameLine());
+    if (!nameSide)
+        nameSide = merged(baseName, ours.map.name, theirs.map.name);
+    if (!nameSide) {
+        const QString baseWords = base ? QuotedText(*baseName) : QString();
+        result.conflicts.append({-1, {conflictWords("name", base ? &baseWords : nullptr, QuotedText(ours.map.name),
+                                                    QuotedText(theirs.map.name))}});
+        nameSide = conflictsTake;
+    }
+    const RawMap &named = *nameSide == MergeSide::Ours ? ours : theirs;
+    result.map.name = named.map.name;
+    // What follows the cells is ours, unless only theirs changed it.
+    const QByteArray baseAfter = base ? base->afterCells() : QByteArray();
+    const QByteArray after = merged(base ? &baseAfter : nullptr, ours.afterCells(), theirs.afterCells())
+                                     .value_or(MergeSide::Ours)
+                                 == MergeSide::Ours
+                             ? ours.afterCells()
+                             : theirs.afterCells();
+
+    QList<QByteArray> cellLines;
+    for (qint16 i = 0; i < CellCount; ++i) {
+        CellMerge cell = mergeCell(base, ours, theirs, i, conflictsTake);
+        result.map.cells[i] = cell.cell;
+        cellLines.append(cell.line);
+        if (!cell.conflicts.isEmpty())
+            result.conflicts.append({i, cell.conflicts});
+    }
+    result.content = joined(named.nameLine(), cellLines, after);
+
+    // A cell the file cannot hold as merged (a layer of two digits beside an
+    // event, say) reads back as another: it keeps ours and is a conflict.
+    RawMap readBack;
+    RawMapFromBytes(result.content, readBack);
+    bool rewritten = false;
+    for (qint16 i = 0; i < CellCount; ++i) {
+        if (readBack.map.cells[i] == result.map.cells[i])
+            continue;
+        addConflict(result.conflicts, i, QStringLiteral("the merged cell cannot be written so that it reads back as "
+                                                        "itself; ours is kept"));
+        result.map.cells[i] = ours.map.cells[i];
+        cellLines[i] = ours.cellLine(i);
+        rewritten = true;
+    }
+    if (rewritten)
+        result.content = joined(named.nameLine(), cellLines, after);
+    return result;
+}
+
+QString ConflictWords(const MergeConflict &conflict)
+{
+    const QString where = conflict.cell < 0 ? QStringLiteral("the name (line 1)") : CellLabel(conflict.cell);
+    return where + QStringLiteral(": ") + conflict.fields.join(QStringLiteral("; "));
+}

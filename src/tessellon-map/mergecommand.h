@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mapmerge.h"
+
+#include <QString>
+
+#include <optional>
+
+// The three-way merge of maps as git's merge driver and as a command.
+// Conflicts are listed on standard error, one line per cell with the
+// base's, ours and theirs values; the result keeps ours for them.
+
+// tessellon-map merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]], as git
+// runs it (%O %A %B %L %P): the result goes over OURS. Returns 0 when clean
+// and 1 for a conflict or trouble (an input that is no map, a result too
+// large or not written: OURS is then left as it was). path names the map in
+// the messages; OURS when empty.
+int MergeDriverCommand(const QString &base, const QString &ours, const QString &theirs, const QString &path);
+
+// tessellon-map merge BASE OURS THEIRS -o OUT: the result goes to OUT even
+// with conflicts. take settles every conflict one way. picture, when not
+// empty, gets base, ours, theirs and the result side by side. Returns 0 when
+// clean or settled, 1 for conflicts, 2 for trouble.
+int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
+                 std::optional<MergeSide> take, const QString &picture);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "map/mapresult.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A map as text for git's textconv: UTF-8, the name first, then one line
+// per cell that starts with its column and row, so that every hunk of
+// git diff, git log -p and --word-diff names the cell it shows.
+//
+// It never fails: a failing textconv stops git log -p and hides every older
+// commit. A file that is no readable map (a conflicted or cut one, or no map
+// at all) gives one line with the reason, then its lines as they are; so
+// does a file that could not be read (readFile says why).
+QByteArray MapAsText(const QByteArray &content, const MapResult &readFile = {});
+
+// Reads fileName and prints its text to standard output. Returns 0, or 1
+// when standard output cannot take it.
+int TextConvCommand(const QString &fileName);

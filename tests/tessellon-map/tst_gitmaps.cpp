@@ -1,0 +1,381 @@
+// Maps in a real git repository set up by tessellon-map git-setup: merges of
+// branches by cell, conflicts that git marks unmerged, criss-cross merges,
+// git log -p over any history, and CR LF kept whatever the attributes say.
+// Each test has a repository of its own, and git sees none of the machine's
+// configuration.
+
+#include "maptestsupport.h"
+#include "toolrun.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Edits = QList<QPair<int, QByteArray>>;
+
+} // namespace
+
+class tst_GitMaps : public QObject
+{
+    Q_OBJECT
+
+    QByteArray m_island;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcessEnvironment m_environment;
+
+    QString repo() const { return m_dir->filePath(QStringLiteral("repo")); }
+    QString inRepo(const QString &name) const { return QDir(repo()).filePath(name); }
+
+    ToolRun git(const QStringList &arguments)
+    {
+        return RunProgram(QStringLiteral("git"), arguments, repo(), m_environment);
+    }
+
+    ToolRun tool(const QStringList &arguments, const QString &program = QStringLiteral(TESSELLON_MAP_PROGRAM))
+    {
+        return RunProgram(program, arguments, repo(), m_environment);
+    }
+
+    // Runs git and fails the test when it fails.
+    bool gitOk(const QStringList &arguments)
+    {
+        const ToolRun run = git(arguments);
+        if (run.status != 0)
+            qWarning("git %s: %s%s", qPrintable(arguments.join(u' ')), run.out.constData(), qPrintable(run.err));
+        return run.status == 0;
+    }
+
+    // The island with each edit's cell line replaced.
+    QByteArray edited(QByteArray content, const Edits &edits) const
+    {
+        QList<QByteArray> lines = content.split('\n');
+        for (const auto &[cell, line] : edits)
+            lines[cell + 1] = line + '\r';
+        return lines.join('\n');
+    }
+
+    QByteArray cellLine(int cell) const
+    {
+        return fileContent(inRepo(QStringLiteral("island.cms"))).split('\n').value(cell + 1).chopped(1);
+    }
+
+    // Commits map as island.cms on the branch checked out.
+    bool commitMap(const QByteArray &map, const QString &message)
+    {
+        return writeFile(inRepo(QStringLiteral("island.cms")), map) && gitOk({QStringLiteral("add"), QStringLiteral("-A")})
+               && gitOk({QStringLiteral("commit"), QStringLiteral("-qm"), message});
+    }
+
+    bool checkout(const QString &branch, bool create = false)
+    {
+        return create ? gitOk({QStringLiteral("checkout"), QStringLiteral("-qb"), branch})
+                      : gitOk({QStringLiteral("checkout"), QStringLiteral("-q"), branch});
+    }
+
+    bool setUpWithTheIsland()
+    {
+        return tool({QStringLiteral("git-setup")}).status == 0 && commitMap(m_island, QStringLiteral("The island"));
+    }
+
+    ToolRun merge(const QString &branch)
+    {
+        return git({QStringLiteral("merge"), QStringLiteral("--no-edit"), branch});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_island = fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms"));
+        QVERIFY(!m_island.isEmpty());
+        if (QStandardPaths::findExecutable(QStringLiteral("git")).isEmpty())
+            QSKIP("git is not installed");
+    }
+
+    // A repository with the island on main, set up by git-setup.
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        const QString home = m_dir->filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(repo()));
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("HOME"), home);
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        m_environment.insert(QStringLiteral("GIT_CONFIG_GLOBAL"), home + QStringLiteral("/.gitconfig"));
+        m_environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+        m_environment.insert(QStringLiteral("GIT_PAGER"), QStringLiteral("cat"));
+        m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        QVERIFY(gitOk({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")}));
+        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Ana Mapper")}));
+        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("ana@example.org")}));
+    }
+
+    void mergeBranches_data()
+    {
+        QTest::addColumn<Edits>("ours");
+        QTest::addColumn<Edits>("theirs");
+        QTest::addColumn<Edits>("merged");
+        QTest::addColumn<QString>("conflict");
+        // Cell 40 is "1:1:1", sand; cells 0 and 1 water.
+        QTest::newRow("far cells") << Edits{{0, "0:1:2"}} << Edits{{287, "1:1:1"}} << Edits{{0, "0:1:2"}, {287, "1:1:1"}}
+                                   << QString();
+        QTest::newRow("neighbouring lines") << Edits{{0, "0:1:2"}} << Edits{{1, "2:0:1,MSG=\xe9t\xe9"}}
+                                            << Edits{{0, "0:1:2"}, {1, "2:0:1,MSG=\xe9t\xe9"}} << QString();
+        QTest::newRow("one cell, two fields") << Edits{{40, "0:1:1"}} << Edits{{40, "1:0:1,DAMAGE=4"}}
+                                              << Edits{{40, "0:0:1,DAMAGE=4"}} << QString();
+        QTest::newRow("one field") << Edits{{40, "0:1:1"}, {2, "2:1:1"}} << Edits{{40, "3:1:1"}}
+                                   << Edits{{40, "0:1:1"}, {2, "2:1:1"}}
+                                   << "island.cms:42: conflict in cell 40 (column 4, row 2, line 42): tile: base sand, "
+                                      "ours grass, theirs water";
+    }
+
+    void mergeBranches()
+    {
+        QFETCH(Edits, ours);
+        QFETCH(Edits, theirs);
+        QFETCH(Edits, merged);
+        QFETCH(QString, conflict);
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(checkout(QStringLiteral("theirs"), true));
+        QVERIFY(commitMap(edited(m_island, theirs), QStringLiteral("Theirs")));
+        QVERIFY(checkout(QStringLiteral("main")));
+        QVERIFY(commitMap(edited(m_island, ours), QStringLiteral("Ours")));
+
+        const ToolRun result = merge(QStringLiteral("theirs"));
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), edited(m_island, merged));
+        const QByteArray status = git({QStringLiteral("status"), QStringLiteral("--porcelain")}).out;
+        if (conflict.isEmpty()) {
+            QCOMPARE(result.status, 0);
+            QCOMPARE(status, QByteArray());
+            return;
+        }
+        QCOMPARE(result.status, 1);
+        QCOMPARE(status, QByteArray("UU island.cms\n"));
+        QVERIFY2(result.err.contains(conflict), qPrintable(result.err));
+        QCOMPARE(tool({QStringLiteral("check"), QStringLiteral("island.cms")}).status, 0);
+    }
+
+    void addedOnBothSides()
+    {
+        QCOMPARE(tool({QStringLiteral("git-setup")}).status, 0);
+        QVERIFY(gitOk({QStringLiteral("add"), QStringLiteral(".gitattributes")}));
+        QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("Attributes")}));
+        QVERIFY(checkout(QStringLiteral("theirs"), true));
+        QVERIFY(commitMap(edited(m_island, {{40, "1:1:1,MSG=b"}}), QStringLiteral("Theirs")));
+        QVERIFY(checkout(QStringLiteral("main")));
+        QVERIFY(commitMap(edited(m_island, {{40, "1:1:1,MSG=a"}}), QStringLiteral("Ours")));
+        const ToolRun result = merge(QStringLiteral("theirs"));
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("island.cms:42: conflict in cell 40 (column 4, row 2, line 42): "
+                                                    "event: base (none), ours \"MSG=a\", theirs \"MSG=b\"")),
+                 qPrintable(result.err));
+        QCOMPARE(git({QStringLiteral("status"), QStringLiteral("--porcelain")}).out, QByteArray("AA island.cms\n"));
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), edited(m_island, {{40, "1:1:1,MSG=a"}}));
+    }
+
+    // Both branches merge each other, so the last merge has two bases, which
+    // git merges first with the same driver.
+    void crissCross_data()
+    {
+        QTest::addColumn<QByteArray>("a1");
+        QTest::addColumn<QByteArray>("b1");
+        QTest::addColumn<bool>("conflict");
+        QTest::newRow("clean") << QByteArray("1:0:1") << QByteArray("1:1:4") << false;
+        QTest::newRow("each side settled its own way") << QByteArray("0:1:1") << QByteArray("3:1:1") << true;
+    }
+
+    void crissCross()
+    {
+        QFETCH(QByteArray, a1);
+        QFETCH(QByteArray, b1);
+        QFETCH(bool, conflict);
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(checkout(QStringLiteral("b"), true));
+        QVERIFY(commitMap(edited(m_island, {{40, b1}}), QStringLiteral("b1")));
+        QVERIFY(checkout(QStringLiteral("main")));
+        QVERIFY(commitMap(edited(m_island, {{40, a1}}), QStringLiteral("a1")));
+        QVERIFY(gitOk({QStringLiteral("branch"), QStringLiteral("a1")}));
+        // Each side merges the other's first commit, settling any conflict with its own.
+        QCOMPARE(merge(QStringLiteral("b")).status, conflict ? 1 : 0);
+        if (conflict)
+            QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("-qam"), QStringLiteral("a2")}));
+        QVERIFY(checkout(QStringLiteral("b")));
+        QCOMPARE(git({QStringLiteral("merge"), QStringLiteral("--no-edit"), QStringLiteral("a1")}).status,
+                 conflict ? 1 : 0);
+        if (conflict)
+            QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("-qam"), QStringLiteral("b2")}));
+        QVERIFY(commitMap(edited(fileContent(inRepo(QStringLiteral("island.cms"))), {{287, "0:1:1"}}),
+                          QStringLiteral("b3")));
+        QVERIFY(checkout(QStringLiteral("main")));
+        QVERIFY(commitMap(edited(fileContent(inRepo(QStringLiteral("island.cms"))), {{0, "0:1:1"}}),
+                          QStringLiteral("a3")));
+
+        const ToolRun result = merge(QStringLiteral("b"));
+        QCOMPARE(cellLine(0), QByteArray("0:1:1"));
+        QCOMPARE(cellLine(287), QByteArray("0:1:1"));
+        if (!conflict) {
+            QCOMPARE(result.status, 0);
+            QCOMPARE(cellLine(40), QByteArray("1:0:4"));
+            return;
+        }
+        // Settled both ways on the two sides: still a conflict, not one side winning.
+        QCOMPARE(result.status, 1);
+        QCOMPARE(git({QStringLiteral("status"), QStringLiteral("--porcelain")}).out, QByteArray("UU island.cms\n"));
+        QVERIFY2(result.err.contains(QStringLiteral("conflict in cell 40 (column 4, row 2, line 42): tile: base sand, "
+                                                    "ours grass, theirs water")),
+                 qPrintable(result.err));
+        QCOMPARE(cellLine(40), QByteArray("0:1:1"));
+    }
+
+    // A commit of a map with conflict markers must not hide the history behind it.
+    void logShowsEveryCommitAndNamesCells()
+    {
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(commitMap(edited(m_island, {{40, "<<<<<<< HEAD"}, {41, "======="}, {42, ">>>>>>> b"}}),
+                          QStringLiteral("Conflicted")));
+        QVERIFY(commitMap(edited(m_island, {{40, "2:1:1"}}), QStringLiteral("Snow at column 4")));
+        const ToolRun log = git({QStringLiteral("log"), QStringLiteral("-p")});
+        QCOMPARE(log.status, 0);
+        for (const char *subject : {"The island", "Conflicted", "Snow at column 4"})
+            QVERIFY2(log.out.contains(subject), subject);
+        QVERIFY(log.out.contains("+(not a readable map) line 42: The file holds git conflict markers at line 42."));
+        QVERIFY(log.out.contains("+column  4 row  2: snow and ice, walkable 1, layer 1\n"));
+        const ToolRun words = git({QStringLiteral("diff"), QStringLiteral("--word-diff"), QStringLiteral("HEAD~2"),
+                                   QStringLiteral("HEAD")});
+        QCOMPARE(words.status, 0);
+        QVERIFY2(words.out.contains("column  4 row  2: [-sand,-]{+snow and ice,+} walkable 1, layer 1"), words.out);
+    }
+
+    // -text keeps CR LF over a text=auto before it; a rule nearer to a map is named.
+    void attributesKeepLineEnds()
+    {
+        QVERIFY(writeFile(inRepo(QStringLiteral(".gitattributes")), "* text=auto eol=lf\n"));
+        QVERIFY(QDir(repo()).mkpath(QStringLiteral("sub")));
+        QVERIFY(writeFile(inRepo(QStringLiteral("sub/.gitattributes")), "*.cms text eol=lf\n"));
+        QVERIFY(writeFile(inRepo(QStringLiteral("sub/cave.cms")), m_island));
+        const ToolRun setup = tool({QStringLiteral("git-setup")});
+        QCOMPARE(setup.status, 1);
+        QVERIFY2(setup.err.contains(QStringLiteral("sub/cave.cms: gets text: set")), qPrintable(setup.err));
+        QVERIFY(!setup.err.contains(QStringLiteral("island.cms")));
+        QCOMPARE(fileContent(inRepo(QStringLiteral(".gitattributes"))),
+                 QByteArray("* text=auto eol=lf\n*.cms -text diff=tessellon merge=tessellon\n"));
+        QVERIFY(commitMap(m_island, QStringLiteral("The island")));
+        QVERIFY(QFile::remove(inRepo(QStringLiteral("island.cms"))));
+        QVERIFY(gitOk({QStringLiteral("checkout"), QStringLiteral("--"), QStringLiteral("island.cms")}));
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), m_island);
+        QCOMPARE(git({QStringLiteral("cat-file"), QStringLiteral("blob"), QStringLiteral("HEAD:island.cms")}).out,
+                 m_island);
+    }
+
+    // Twice changes nothing; --remove takes out its own lines and no other.
+    void setUpTwiceAndRemove()
+    {
+        QVERIFY(writeFile(inRepo(QStringLiteral(".gitattributes")), "*.png binary\n"));
+        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("diff.tessellon.cachetextconv"), QStringLiteral("true")}));
+        const ToolRun first = tool({QStringLiteral("git-setup")});
+        QCOMPARE(first.status, 0);
+        QCOMPARE(first.out.count('\n'), 6);
+        QVERIFY(first.out.contains("diff.tessellon.cachetextconv removed"));
+        const ToolRun second = tool({QStringLiteral("git-setup")});
+        QCOMPARE(second.status, 0);
+        QCOMPARE(second.out, QByteArray());
+        const QByteArray driver = git({QStringLiteral("config"), QStringLiteral("merge.tessellon.driver")}).out;
+        QCOMPARE(driver, "'" + QByteArray(TESSELLON_MAP_PROGRAM) + "' merge-driver %O %A %B %L %P\n");
+        QCOMPARE(git({QStringLiteral("config"), QStringLiteral("merge.tessellon.recursive")}).out, QByteArray("binary\n"));
+
+        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("diff.tessellon.xfuncname"), QStringLiteral("^name")}));
+        QCOMPARE(tool({QStringLiteral("git-setup"), QStringLiteral("--remove")}).status, 0);
+        QCOMPARE(fileContent(inRepo(QStringLiteral(".gitattributes"))), QByteArray("*.png binary\n"));
+        QCOMPARE(git({QStringLiteral("config"), QStringLiteral("--get-regexp"), QStringLiteral("tessellon")}).out,
+                 QByteArray("diff.tessellon.xfuncname ^name\n"));
+
+        const ToolRun global = tool({QStringLiteral("git-setup"), QStringLiteral("--global")});
+        QCOMPARE(global.status, 0);
+        QCOMPARE(RunProgram(QStringLiteral("git"), {QStringLiteral("config"), QStringLiteral("--global"),
+                                                    QStringLiteral("merge.tessellon.recursive")},
+                            repo(), m_environment)
+                     .out,
+                 QByteArray("binary\n"));
+    }
+
+    // The merge by hand and as the driver, outside git: statuses, and what is written.
+    void mergeCommandStatuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("cell40"); // of the output, or empty when ours must stay as it was
+        QTest::addColumn<QString>("lastError");
+        const QString base = QStringLiteral("base.cms"), ours = QStringLiteral("ours.cms"),
+                      theirs = QStringLiteral("theirs.cms"), out = QStringLiteral("out.cms"),
+                      o = QStringLiteral("-o"), merge = QStringLiteral("merge"), driver = QStringLiteral("merge-driver");
+        QTest::newRow("merge: conflict") << QStringList{merge, base, ours, theirs, o, out} << 1 << QByteArray("0:1:1")
+                                         << "out.cms: 1 conflict; the file keeps ours for them.";
+        QTest::newRow("merge: take theirs")
+            << QStringList{merge, base, ours, theirs, o, out, QStringLiteral("--take"), QStringLiteral("theirs")} << 0
+            << QByteArray("3:1:1") << "out.cms: 1 conflict settled with theirs.";
+        QTest::newRow("merge: no base") << QStringList{merge, QStringLiteral("/dev/null"), ours, ours, o, out} << 0
+                                        << QByteArray("0:1:1") << "";
+        QTest::newRow("merge: conflicted input")
+            << QStringList{merge, base, ours, QStringLiteral("conflicted.cms"), o, out} << 2 << QByteArray()
+            << "out.cms: not merged; out.cms is left as it was.";
+        QTest::newRow("driver: conflict") << QStringList{driver, base, out, theirs, QStringLiteral("7"),
+                                                         QStringLiteral("maps/island.cms")}
+                                          << 1 << QByteArray("0:1:1")
+                                          << "maps/island.cms: 1 conflict left unmerged; the file keeps ours for them "
+                                             "and opens as a map. tessellon-map merge --take ours|theirs settles them "
+                                             "one way.";
+        QTest::newRow("driver: clean") << QStringList{driver, base, out, base} << 0 << QByteArray("0:1:1") << "";
+        QTest::newRow("driver: unreadable base")
+            << QStringList{driver, QStringLiteral("conflicted.cms"), out, theirs} << 1 << QByteArray()
+            << "out.cms: not merged; out.cms is left as it was.";
+    }
+
+    void mergeCommandStatuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QByteArray, cell40);
+        QFETCH(QString, lastError);
+        QVERIFY(writeFile(inRepo(QStringLiteral("base.cms")), m_island));
+        QVERIFY(writeFile(inRepo(QStringLiteral("ours.cms")), edited(m_island, {{40, "0:1:1"}})));
+        QVERIFY(writeFile(inRepo(QStringLiteral("theirs.cms")), edited(m_island, {{40, "3:1:1"}})));
+        QVERIFY(writeFile(inRepo(QStringLiteral("conflicted.cms")), edited(m_island, {{40, "<<<<<<< HEAD"}})));
+        // The driver's ours is the output; a plain merge must not touch out.cms on failure.
+        QVERIFY(writeFile(inRepo(QStringLiteral("out.cms")), edited(m_island, {{40, "0:1:1"}})));
+        const QByteArray before = fileContent(inRepo(QStringLiteral("out.cms")));
+        const ToolRun result = tool(arguments);
+        QCOMPARE(result.status, status);
+        const QStringList errors = result.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(errors.value(errors.size() - 1), lastError);
+        const QByteArray after = fileContent(inRepo(QStringLiteral("out.cms")));
+        if (cell40.isEmpty())
+            QCOMPARE(after, before);
+        else
+            QCOMPARE(after, edited(m_island, {{40, cell40}}));
+    }
+
+    // A driver git cannot start leaves git's own conflict, and ours untouched.
+    void movedToolLeavesOursAsItWas()
+    {
+        const QString copy = m_dir->filePath(QStringLiteral("tessellon map copy"));
+        QVERIFY(QFile::copy(QStringLiteral(TESSELLON_MAP_PROGRAM), copy));
+        QCOMPARE(tool({QStringLiteral("git-setup")}, copy).status, 0);
+        QVERIFY(commitMap(m_island, QStringLiteral("The island")));
+        QVERIFY(checkout(QStringLiteral("theirs"), true));
+        QVERIFY(commitMap(edited(m_island, {{40, "3:1:1"}}), QStringLiteral("Theirs")));
+        QVERIFY(checkout(QStringLiteral("main")));
+        const QByteArray ours = edited(m_island, {{0, "0:1:1"}});
+        QVERIFY(commitMap(ours, QStringLiteral("Ours")));
+        QVERIFY(QFile::remove(copy));
+        const ToolRun result = merge(QStringLiteral("theirs"));
+        QCOMPARE(result.status, 1);
+        QCOMPARE(git({QStringLiteral("status"), QStringLiteral("--porcelain")}).out, QByteArray("UU island.cms\n"));
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), ours);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_GitMaps)
+#include "tst_gitmaps.moc"
