@@ -3,10 +3,10 @@
 
 #include "maptestsupport.h"
 
-#include "commands.h"
 #include "render/mappicture.h"
-#include "tiledfile.h"
-#include "toolpictures.h"
+#include "tessellon-map/commands.h"
+#include "tessellon-map/toolpictures.h"
+#include "tiled/tiledfile.h"
 
 #include <QFileInfo>
 #include <QImage>
