@@ -8,10 +8,10 @@
 
 #include "map/currentmap.h"
 #include "map/mapfile.h"
-#include "mapdiff.h"
-#include "mapmerge.h"
-#include "rawmap.h"
-#include "textconv.h"
+#include "tessellon-map/mapdiff.h"
+#include "tessellon-map/mapmerge.h"
+#include "tessellon-map/rawmap.h"
+#include "tessellon-map/textconv.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "benchpair.h"
 #include "editorfixture.h"
 
-#include "commands.h"
 #include "map/currentmap.h"
 #include "map/mapfile.h"
 #include "render/mappicture.h"
-#include "tiledfile.h"
+#include "tessellon-map/commands.h"
+#include "tiled/tiledfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
-#include "tiledfile.h"
+#include "tiled/tiledfile.h"
 
 #include <QBuffer>
 

@@ -7,7 +7,7 @@
 
 #include "mergeinput.h"
 
-#include "mapmerge.h"
+#include "tessellon-map/mapmerge.h"
 
 #include <cstdint>
 #include <cstdio>

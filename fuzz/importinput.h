@@ -4,7 +4,7 @@
 // JSON when it starts with "{" (after blanks) and TMX otherwise, followed,
 // after a line "#tileset", by the file of the external tileset it names.
 
-#include "tiledfile.h"
+#include "tiled/tiledfile.h"
 
 #include <QByteArray>
 

@@ -62,6 +62,12 @@ void Canvas::fillWhite(CellPosition cell)
     update(CellRect(cell).translated(Border, Border));
 }
 
+void Canvas::drawCell(CellPosition cell, qint16 type)
+{
+    DrawCell(m_image, cell, type);
+    update(CellRect(cell).translated(Border, Border));
+}
+
 void Canvas::clear(const QColor &background)
 {
     m_image.fill(background);

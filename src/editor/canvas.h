@@ -35,6 +35,8 @@ public:
     // every pixel there.
     void drawPicture(CellPosition cell, const QImage &picture);
     void fillWhite(CellPosition cell);
+    // A cell of the map as every picture of the map draws it.
+    void drawCell(CellPosition cell, qint16 type);
     void clear(const QColor &background);
     // One vertical and one horizontal black line per pass, at x = y = 23k for
     // k = 0 to 18; yield runs before each pass and may draw into the image.

@@ -171,13 +171,11 @@ void frmMain::NewMap()
     DrawGrid();
 }
 
+// The renderer's own cell drawing, so that the canvas and the map's picture
+// agree on every tile type, also one that no tile has.
 void frmMain::DrawCell(qint16 iTile)
 {
-    const CellPosition cell = TilePosition(iTile);
-    if (Map[iTile].FXType == EmptyTile)
-        DrawEmpty(cell.column, cell.row);
-    else
-        DrawTile(cell.column, cell.row, Map[iTile].FXType);
+    Picture1->drawCell(TilePosition(iTile), Map[iTile].FXType);
 }
 
 // The canvas as Open Map leaves it: the grid on a cleared canvas, then every

@@ -2,13 +2,14 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "complain.h"
 #include "diffcommand.h"
 #include "gitsetup.h"
 #include "mergecommand.h"
+#include "output.h"
 #include "textconv.h"
-#include "toolio.h"
 
-#include "tiledfile.h"
+#include "tiled/tiledfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,12 +1,14 @@
 #include "commands.h"
 
-#include "toolio.h"
+#include "complain.h"
+#include "output.h"
+#include "toolline.h"
 #include "toolpictures.h"
 
 #include "map/mapfile.h"
 #include "map/wholefile.h"
 #include "render/mappicture.h"
-#include "tiledfile.h"
+#include "tiled/tiledfile.h"
 
 #include <QBuffer>
 #include <QDir>

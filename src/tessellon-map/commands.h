@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tiledfile.h"
+#include "tiled/tiledfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,11 @@
 #include "diffcommand.h"
 
 #include "changepicture.h"
+#include "complain.h"
 #include "mapdiff.h"
+#include "output.h"
 #include "rawmap.h"
-#include "toolio.h"
+#include "toolline.h"
 
 #include <optional>
 

@@ -1,7 +1,9 @@
 #include "gitsetup.h"
 
+#include "complain.h"
+#include "output.h"
+
 #include "map/wholefile.h"
-#include "toolio.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,9 @@
 
 #include "cellnames.h"
 #include "changepicture.h"
-#include "toolio.h"
+#include "complain.h"
+#include "output.h"
+#include "toolline.h"
 
 #include "map/mapfile.h"
 

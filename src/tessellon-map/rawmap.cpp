@@ -1,9 +1,9 @@
 #include "rawmap.h"
 
 #include "map/mapfile.h"
+#include "map/plainfile.h"
 
 #include <QBuffer>
-#include <QFile>
 
 QByteArray RawMap::afterCells() const
 {
@@ -38,25 +38,16 @@ MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)
     content.clear();
     if (fileName == NoMapFile)
         return result;
-    QFile file(fileName);
-    result.fileReason = OpenPlainFile(file);
-    if (!result.fileReason.isEmpty()) {
+    PlainFile read = ReadPlainFile(fileName, LargestMapFile);
+    if (!read.unreadable.isEmpty()) {
         result.failure = MapFailure::Unreadable;
-        return result;
-    }
-    // In blocks: one read of the whole bound would first allocate all of it.
-    constexpr qint64 BlockSize = 64 * 1024;
-    for (QByteArray block; content.size() <= LargestMapFile && !(block = file.read(BlockSize)).isEmpty();)
-        content += block;
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = MapFailure::Unreadable;
-        result.fileReason = file.errorString();
-    } else if (content.size() > LargestMapFile) {
+        result.fileReason = read.unreadable;
+    } else if (read.tooLarge) {
         result.failure = MapFailure::BadFile;
         result.reason = QStringLiteral("The file is longer than %1 MiB, far more than a map holds.")
                             .arg(LargestMapFile / (1024 * 1024));
-        content.clear();
     }
+    content = std::move(read.content);
     return result;
 }
 

@@ -1,8 +1,9 @@
 #include "textconv.h"
 
 #include "cellnames.h"
+#include "complain.h"
+#include "output.h"
 #include "rawmap.h"
-#include "toolio.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 
 #include "maptestsupport.h"
 
-#include "commands.h"
 #include "render/mappicture.h"
-#include "tiledfile.h"
-#include "toolpictures.h"
+#include "tessellon-map/commands.h"
+#include "tessellon-map/toolpictures.h"
+#include "tiled/tiledfile.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -612,6 +613,55 @@ private slots:
         QCOMPARE(toOutput.status, 1);
         QCOMPARE(toOutput.out, QString());
         QCOMPARE(toOutput.err, QString(result.err).replace(output, input));
+    }
+
+    // Each reader keeps its own bound and words for a file past it: a map
+    // for diff, merge and textconv, a Tiled map and its tileset file. The
+    // files are sparse, so that none takes the disk it says it takes.
+    void filesPastTheirBoundAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("largeFile");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        const QString tmx = QStringLiteral("withtileset.tmx");
+        QTest::newRow("map for diff")
+            << QStringList{"diff", "large.cms", m_island} << "large.cms" << LargestMapFile + 1 << 2
+            << "large.cms: The file is longer than 8 MiB, far more than a map holds.";
+        QTest::newRow("map for merge")
+            << QStringList{"merge", m_island, "large.cms", m_island, "-o", "merged.cms"} << "large.cms"
+            << LargestMapFile + 1 << 2 << "large.cms: The file is longer than 8 MiB, far more than a map holds.";
+        QTest::newRow("Tiled map")
+            << QStringList{"import", "large.tmx", "-o", "imported.cms"} << "large.tmx" << LargestTiledFile + 1 << 1
+            << "large.tmx: The file is larger than 64 MiB, far more than a Tessellon map needs.";
+        QTest::newRow("tileset file")
+            << QStringList{"import", tmx, "-o", "imported.cms"} << "large.tsx" << LargestTilesetFile + 1 << 1
+            << "withtileset.tmx: The tileset file \"large.tsx\" cannot be read: it is larger than 1024 KiB, far more "
+               "than four tiles need.";
+    }
+    void filesPastTheirBoundAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, largeFile);
+        QFETCH(qint64, size);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QTemporaryDir work;
+        QFile large(work.filePath(largeFile));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(size));
+        large.close();
+        const QRegularExpression tileset(QStringLiteral("<tileset .*</tileset>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        const QString tmx = QString::fromUtf8(ExportTiled(TiledFormat::Tmx, TileMap(), TilesetFileName))
+                                .replace(tileset, QStringLiteral("<tileset firstgid=\"1\" source=\"large.tsx\"/>"));
+        QVERIFY(writeFile(work.filePath(QStringLiteral("withtileset.tmx")), tmx.toUtf8()));
+
+        const Run result = run(arguments, work.path());
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+        QVERIFY(!QFile::exists(work.filePath(QStringLiteral("imported.cms"))));
+        QVERIFY(!QFile::exists(work.filePath(QStringLiteral("merged.cms"))));
     }
 
     // One table names the commands: the overview lists each, and each

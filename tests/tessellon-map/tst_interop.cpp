@@ -5,8 +5,8 @@
 #include "maptestsupport.h"
 
 #include "render/mappicture.h"
-#include "tiledfile.h"
-#include "toolpictures.h"
+#include "tessellon-map/toolpictures.h"
+#include "tiled/tiledfile.h"
 
 #include <QFile>
 #include <QProcess>

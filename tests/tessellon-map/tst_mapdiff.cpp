@@ -4,10 +4,10 @@
 #include "maptestsupport.h"
 #include "toolrun.h"
 
-#include "cellnames.h"
-#include "changepicture.h"
-#include "mapdiff.h"
-#include "textconv.h"
+#include "tessellon-map/cellnames.h"
+#include "tessellon-map/changepicture.h"
+#include "tessellon-map/mapdiff.h"
+#include "tessellon-map/textconv.h"
 
 #include <QImage>
 #include <QJsonArray>

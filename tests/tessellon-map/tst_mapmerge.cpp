@@ -3,7 +3,7 @@
 
 #include "maptestsupport.h"
 
-#include "mapmerge.h"
+#include "tessellon-map/mapmerge.h"
 
 #include <QTest>
 

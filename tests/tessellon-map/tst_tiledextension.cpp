@@ -5,7 +5,7 @@
 
 #include "maptestsupport.h"
 
-#include "toolpictures.h"
+#include "tessellon-map/toolpictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

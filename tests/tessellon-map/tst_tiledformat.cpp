@@ -4,8 +4,8 @@
 
 #include "maptestsupport.h"
 
-#include "textproperty.h"
-#include "tiledfile.h"
+#include "tiled/textproperty.h"
+#include "tiled/tiledfile.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -2,10 +2,9 @@
 
 #include "tmxformat.h"
 
-#include "map/mapfile.h"
+#include "map/plainfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 TilesetReader TilesetFilesBeside(const QString &mapFileName)
@@ -14,21 +13,15 @@ TilesetReader TilesetFilesBeside(const QString &mapFileName)
     return [folder](const QString &source) {
         TilesetFile tileset;
         tileset.path = QDir::cleanPath(folder.filePath(source));
-        QFile file(tileset.path);
-        tileset.unreadable = OpenPlainFile(file);
-        if (!tileset.unreadable.isEmpty())
-            return tileset;
-        if (file.size() > LargestTilesetFile) {
+        PlainFile read = ReadPlainFile(tileset.path, LargestTilesetFile);
+        if (read.grewWhileRead)
+            tileset.unreadable = QStringLiteral("it grew beyond %1 KiB while it was read").arg(LargestTilesetFile / 1024);
+        else if (read.tooLarge)
             tileset.unreadable = QStringLiteral("it is larger than %1 KiB, far more than four tiles need")
                                      .arg(LargestTilesetFile / 1024);
-            return tileset;
-        }
-        tileset.content = file.read(LargestTilesetFile + 1);
-        if (file.error() != QFileDevice::NoError)
-            tileset.unreadable = file.errorString();
-        else if (tileset.content.size() > LargestTilesetFile)
-            tileset.unreadable = QStringLiteral("it grew beyond %1 KiB while it was read")
-                                     .arg(LargestTilesetFile / 1024);
+        else
+            tileset.unreadable = read.unreadable;
+        tileset.content = std::move(read.content);
         return tileset;
     };
 }

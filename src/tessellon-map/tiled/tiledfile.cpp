@@ -4,7 +4,8 @@
 #include "tmjformat.h"
 #include "tmxformat.h"
 
-#include <QFile>
+#include "map/plainfile.h"
+
 #include <QFileInfo>
 
 std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
@@ -48,25 +49,18 @@ MapResult ImportTiledFile(const QString &fileName, TileMap &map)
         result.reason = QStringLiteral("The name does not end in .tmx, .tmj or .json.");
         return result;
     }
-    QFile file(fileName);
-    result.fileReason = OpenPlainFile(file);
-    if (!result.fileReason.isEmpty()) {
+    const PlainFile read = ReadPlainFile(fileName, LargestTiledFile);
+    if (!read.unreadable.isEmpty()) {
+        result.fileReason = read.unreadable;
         result.failure = MapFailure::Unreadable;
         return result;
     }
-    const QString tooLarge = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.")
-                                 .arg(LargestTiledFile / (1024 * 1024));
-    const QByteArray content = file.size() > LargestTiledFile ? QByteArray() : file.read(LargestTiledFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.fileReason = file.errorString();
-        result.failure = MapFailure::Unreadable;
+    if (read.tooLarge) {
+        result.reason = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.")
+                            .arg(LargestTiledFile / (1024 * 1024));
         return result;
     }
-    if (file.size() > LargestTiledFile || content.size() > LargestTiledFile) {
-        result.reason = tooLarge;
-        return result;
-    }
-    result = ImportTiled(content, *format, map, TilesetFilesBeside(fileName));
+    result = ImportTiled(read.content, *format, map, TilesetFilesBeside(fileName));
     if (result.file.isEmpty())
         result.file = fileName;
     return result;

@@ -1,0 +1,25 @@
+#include "toolline.h"
+
+#include "map/mapfile.h"
+
+QString ToolLine(const MapResult &result)
+{
+    switch (result.failure) {
+    case MapFailure::Unreadable:
+        return result.file + QStringLiteral(": ") + result.fileReason
+               + (result.fileReason.endsWith(u'.') ? QString() : QStringLiteral("."));
+    case MapFailure::Unwritable:
+        return result.file + QStringLiteral(": ") + result.fileReason;
+    default:
+        if (result.line > 0)
+            return QStringLiteral("%1:%2: %3").arg(result.file).arg(result.line).arg(result.reason);
+        return result.file + QStringLiteral(": ") + result.reason;
+    }
+}
+
+QString ReadMapForTool(const QString &fileName, TileMap &map)
+{
+    map = TileMap();
+    const MapResult result = ReadMapFile(fileName, map);
+    return result.ok() ? QString() : ToolLine(result);
+}
