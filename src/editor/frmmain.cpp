@@ -14,6 +14,7 @@
 #include "events/frmevent.h"
 #include "map/currentmap.h"
 #include "map/mapfile.h"
+#include "map/mapstep.h"
 #include "render/tiles.h"
 #include "tools/flood.h"
 #include "widgets/editoricon.h"
@@ -279,14 +280,14 @@ std::optional<bool> frmMain::askReplacingChanged(QWidget *asker, const QString &
 void frmMain::OpenMapFile(const QString &Filename)
 {
     cm1.FileName = Filename;
-    const EditHistory::Step step(*m_history);
+    const MapStep step;
     NewMap();
     LoadMap(Filename);
 }
 
 void frmMain::Flood(const qint16 &iTile)
 {
-    const EditHistory::Step step(*m_history);
+    const MapStep step;
     FloodFill(*this, iTile);
 }
 
@@ -300,7 +301,6 @@ void frmMain::OpenEventDialog(qint16 iIndex)
         return;
     if (!m_event) {
         m_event = new frmEvent;
-        connect(m_event, &frmEvent::eventAdded, m_history, &EditHistory::stepDone);
         connect(m_event, &frmEvent::eventRefused, this, [this](const QString &reason) {
             ShowMessageBox(m_event, QMessageBox::Critical, QStringLiteral("Error"), reason);
         });

@@ -1,7 +1,6 @@
 #include "menucommands.h"
 
 #include "credits.h"
-#include "edithistory.h"
 #include "frmhelp.h"
 #include "frmmain.h"
 #include "messagebox.h"
@@ -10,6 +9,7 @@
 
 #include "map/currentmap.h"
 #include "map/mapfile.h"
+#include "map/mapstep.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "widgets/toolwindow.h"
@@ -69,7 +69,7 @@ void MenuCommands::createMenus()
 
 void MenuCommands::newMap()
 {
-    const EditHistory::Step step(m_window.editHistory());
+    const MapStep step;
     m_window.NewMap();
 }
 
@@ -109,7 +109,7 @@ void MenuCommands::promptForName()
                        QStringLiteral("The name was not set.\n") + MapTooLargeReason(size));
         return;
     }
-    const EditHistory::Step step(m_window.editHistory());
+    const MapStep step;
     SetMapName(name);
     m_window.statusStrip().showName(MapName);
 }
@@ -130,14 +130,12 @@ void MenuCommands::showAbout()
 
 void MenuCommands::showRandomPattern()
 {
-    frmRandom *window = ShowToolWindow(m_random, m_window);
-    connect(window, &frmRandom::generated, &m_window.editHistory(), &EditHistory::stepDone, Qt::UniqueConnection);
+    ShowToolWindow(m_random, m_window);
 }
 
 void MenuCommands::showAdvancedProperties()
 {
-    frmAdvanced *window = ShowToolWindow(m_advanced);
-    connect(window, &frmAdvanced::executed, &m_window.editHistory(), &EditHistory::stepDone, Qt::UniqueConnection);
+    ShowToolWindow(m_advanced);
 }
 
 void MenuCommands::addEventForSelectedCell()

@@ -1,7 +1,6 @@
 #include "pointerediting.h"
 
 #include "canvas.h"
-#include "edithistory.h"
 #include "frmmain.h"
 #include "statusstrip.h"
 
@@ -70,18 +69,13 @@ void PointerEditing::pointerReleased()
 
 void PointerEditing::beginStroke()
 {
-    if (m_stroke)
-        return;
-    m_stroke = true;
-    m_window.editHistory().beginStep();
+    if (!m_stroke)
+        m_stroke.emplace();
 }
 
 void PointerEditing::endStroke()
 {
-    if (!m_stroke)
-        return;
-    m_stroke = false;
-    m_window.editHistory().endStep();
+    m_stroke.reset();
 }
 
 void PointerEditing::erase()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "map/mapmodel.h"
+#include "map/mapstep.h"
 
 #include <QObject>
 #include <QPointF>
+
+#include <optional>
 
 class Canvas;
 class StatusStrip;
@@ -36,7 +39,7 @@ private:
     Canvas &m_canvas;
     StatusStrip &m_strip;
     CellPosition CursorCell;
-    // Set from the first press or edit of a stroke until its release: the
-    // whole stroke is one step of the history.
-    bool m_stroke = false;
+    // Open from the first press or edit of a stroke until its release: the
+    // whole stroke is one step.
+    std::optional<MapStep> m_stroke;
 };
