@@ -1,14 +1,13 @@
 #include "edithistory.h"
 
-#include "frmmain.h"
-
 #include "map/currentmap.h"
 #include "map/mapstep.h"
 #include "widgets/undokeys.h"
 
 #include <QShortcut>
+#include <QWidget>
 
-EditHistory::EditHistory(frmMain &window)
+EditHistory::EditHistory(QWidget &window)
     : QObject(&window), m_window(window), m_history(CurrentMap())
 {
     connect(&MapSteps::instance(), &MapSteps::ended, &m_history, &UndoHistory::record);
@@ -48,5 +47,5 @@ void EditHistory::redo()
 void EditHistory::restore(const TileMap &state)
 {
     ReplaceMap(state);
-    m_window.ShowWholeMap();
+    emit mapReplaced();
 }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class frmMain;
+class QWidget;
 
 // The editor's undo and redo: the history records the map after each step
 // the map reports (mapstep.h), and Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
@@ -16,18 +16,22 @@ class EditHistory : public QObject
 
 public:
     // Starts from the map as it is now, with the undo and redo keys on window.
-    explicit EditHistory(frmMain &window);
+    explicit EditHistory(QWidget &window);
 
     UndoHistory &history() { return m_history; }
 
-    // Make the state before or after the current one the map, and show it.
+    // Make the state before or after the current one the map.
     void undo();
     void redo();
+
+signals:
+    // Undo or redo replaced the map, which is to be shown whole.
+    void mapReplaced();
 
 private:
     void addKeys();
     void restore(const TileMap &state);
 
-    frmMain &m_window;
+    QWidget &m_window;
     UndoHistory m_history;
 };

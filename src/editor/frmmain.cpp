@@ -4,9 +4,7 @@
 #include "credits.h"
 #include "edithistory.h"
 #include "mapmessages.h"
-#include "menucommands.h"
 #include "messagebox.h"
-#include "pointerediting.h"
 #include "replacequestion.h"
 #include "statusstrip.h"
 #include "windowtitle.h"
@@ -44,8 +42,8 @@ frmMain::frmMain(QWidget *parent)
     setWindowTitle(Credits::Product + QStringLiteral(" by ") + Credits::Authors);
     setWindowIcon(EditorIcon());
     createControls();
-    m_pointer = new PointerEditing(*this, *Picture1, *picTop);
-    new MenuCommands(*this);
+    m_pointer = new PointerEditing(*this, SelectedTile, *Picture1, *picTop, this);
+    new MenuCommands(*this, *this, *this, *picTop, cm1);
     // The window's layout gives the menu bar its height for the window's
     // width, which the style can make taller than the bar's size hint.
     resize(ClientSize.width(), menuBar()->heightForWidth(ClientSize.width()) + ClientSize.height());
@@ -53,6 +51,7 @@ frmMain::frmMain(QWidget *parent)
     DrawGrid();
     // The history starts from the map at start, which no step can undo.
     m_history = new EditHistory(*this);
+    connect(m_history, &EditHistory::mapReplaced, this, &frmMain::ShowWholeMap);
 }
 
 frmMain::~frmMain()

@@ -85,6 +85,8 @@ class tst_Undo : public MainWindowTest
     }
     void trigger(const char *item) { control<QAction>(QLatin1String(item))->trigger(); }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // What Ctrl+Z does, without a key press.
+    void undoStep() { m_window->findChild<EditHistory *>()->undo(); }
 
     Labels labels()
     {
@@ -355,7 +357,7 @@ private slots:
         trigger("mnuSetName");
         // Redo keys have a step to redo.
         if (name == u"After")
-            m_window->editHistory().undo();
+            undoStep();
         if (window == u"event")
             m_window->OpenEventDialog(0);
         else if (window != u"main")
@@ -410,7 +412,7 @@ private slots:
             trigger("mnuSetName");
             trigger("mnuSetName");
         }
-        m_window->editHistory().undo();
+        undoStep();
         QVERIFY(m_window->undoHistory().canUndo() && m_window->undoHistory().canRedo());
         const QByteArray map = savedBytes();
 
@@ -481,7 +483,7 @@ private slots:
         if (duringFill == u"redo") {
             dialogs.replies = {QStringLiteral("Later")};
             trigger("mnuSetName");
-            m_window->editHistory().undo();
+            undoStep();
             QVERIFY(m_window->undoHistory().canRedo());
         }
         dialogs.replies = {QStringLiteral("During")};
