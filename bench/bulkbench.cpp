@@ -8,11 +8,11 @@
 #include "editorfixture.h"
 #include "floors.h"
 
-#include "editor/edithistory.h"
 #include "editor/frmmain.h"
 #include "map/currentmap.h"
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
+#include "map/mapstep.h"
 #include "render/tiles.h"
 #include "tools/frmrandom.h"
 
@@ -97,8 +97,10 @@ void newMapOverMegabyteOn(benchmark::State &state, frmMain &window)
     const TileMap big = megabyteMap();
     for (auto _ : state) {
         state.PauseTiming();
-        ReplaceMap(big);
-        window.editHistory().stepDone();
+        {
+            const MapStep step;
+            ReplaceMap(big);
+        }
         state.ResumeTiming();
         mnuNew->trigger();
     }

@@ -3,6 +3,7 @@
 #include "editor/canvas.h"
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
+#include "history/historyfolder.h"
 #include "history/historykeeper.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
@@ -32,11 +33,13 @@ StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMa
     // The store's folder is read from the environment once, as it opens.
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
+    // As the program starts: the store beside the window, then the window shown.
+    auto *keeper = keepHistory ? new HistoryKeeper(m_window->undoHistory(), HistoryFolder()) : nullptr;
     EditorCommandLine commandLine;
     commandLine.keepHistory = keepHistory;
     ShowEditor(*m_window, commandLine);
     stateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", stateHome);
-    if (auto *keeper = m_window->undoHistory().findChild<HistoryKeeper *>()) {
+    if (keeper) {
         QEventLoop opening;
         QObject::connect(keeper, &HistoryKeeper::opened, &opening, [&opening](bool keeping) {
             if (!keeping)
@@ -44,8 +47,6 @@ StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMa
             opening.quit();
         });
         opening.exec();
-    } else if (keepHistory) {
-        qFatal("the editor keeps no history");
     }
     QApplication::processEvents();
 }

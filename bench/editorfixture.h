@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/edithistory.h"
 #include "editor/frmmain.h"
+#include "map/mapstep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ void onEditor(benchmark::State &state)
 template <WindowWork Work>
 void recordingNothing(benchmark::State &state)
 {
-    const EditHistory::Step heldOpen(editor().editHistory());
+    const MapStep heldOpen;
     Work(state, editor());
 }
 

@@ -1,6 +1,8 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "editor/settingsapart.h"
+#include "history/historyfolder.h"
+#include "history/historykeeper.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -64,6 +66,10 @@ int main(int argc, char *argv[])
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     frmMain window;
+    // The store keeps each state of the map's history as it is recorded,
+    // from a thread of its own, unless the command line says not to.
+    if (commandLine.keepHistory)
+        new HistoryKeeper(window.undoHistory(), HistoryFolder());
     ShowEditor(window, commandLine);
     return app.exec();
 }

@@ -2,9 +2,6 @@
 
 #include "frmmain.h"
 
-#include "history/historyfolder.h"
-#include "history/historykeeper.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTimer>
@@ -80,8 +77,6 @@ EditorCommandLine ReadCommandLine(const QStringList &arguments)
 
 void ShowEditor(frmMain &window, const EditorCommandLine &commandLine)
 {
-    if (commandLine.keepHistory)
-        new HistoryKeeper(window.undoHistory(), HistoryFolder());
     window.show();
     if (commandLine.mapFile.isEmpty())
         return;

@@ -27,8 +27,6 @@ std::optional<int> AnswerHelpOrVersion(const QStringList &arguments);
 // Reads the application's arguments, Qt's own options already taken out.
 EditorCommandLine ReadCommandLine(const QStringList &arguments);
 
-// Keeps the window's history in the history store unless the command line
-// says not to, shows the window and, once it is up, opens the map file of the
-// command line as Open Map does, so that an error box has the window to
-// stand on.
+// Shows the window and, once it is up, opens the map file of the command
+// line as Open Map does, so that an error box has the window to stand on.
 void ShowEditor(frmMain &window, const EditorCommandLine &commandLine);

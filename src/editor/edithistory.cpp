@@ -1,15 +1,16 @@
 #include "edithistory.h"
 
-#include "frmmain.h"
-
 #include "map/currentmap.h"
+#include "map/mapstep.h"
 #include "widgets/undokeys.h"
 
 #include <QShortcut>
+#include <QWidget>
 
-EditHistory::EditHistory(frmMain &window)
+EditHistory::EditHistory(QWidget &window)
     : QObject(&window), m_window(window), m_history(CurrentMap())
 {
+    connect(&MapSteps::instance(), &MapSteps::ended, &m_history, &UndoHistory::record);
     addKeys();
 }
 
@@ -29,40 +30,22 @@ void EditHistory::addKeys()
     connect(redoKey, &QShortcut::activated, this, &EditHistory::redo);
 }
 
-void EditHistory::beginStep()
-{
-    ++m_depth;
-}
-
-void EditHistory::endStep()
-{
-    Q_ASSERT(m_depth > 0);
-    if (--m_depth == 0)
-        m_history.record(CurrentMap());
-}
-
-void EditHistory::stepDone()
-{
-    beginStep();
-    endStep();
-}
-
 // Going back in the middle of a step would tear it apart: the part already
 // done would be lost, the rest recorded as a step of its own.
 void EditHistory::undo()
 {
-    if (!stepOpen() && m_history.canUndo())
+    if (!MapStep::isOpen() && m_history.canUndo())
         restore(m_history.undo());
 }
 
 void EditHistory::redo()
 {
-    if (!stepOpen() && m_history.canRedo())
+    if (!MapStep::isOpen() && m_history.canRedo())
         restore(m_history.redo());
 }
 
 void EditHistory::restore(const TileMap &state)
 {
     ReplaceMap(state);
-    m_window.ShowWholeMap();
+    emit mapReplaced();
 }

@@ -4,9 +4,7 @@
 #include "credits.h"
 #include "edithistory.h"
 #include "mapmessages.h"
-#include "menucommands.h"
 #include "messagebox.h"
-#include "pointerediting.h"
 #include "replacequestion.h"
 #include "statusstrip.h"
 #include "windowtitle.h"
@@ -14,6 +12,7 @@
 #include "events/frmevent.h"
 #include "map/currentmap.h"
 #include "map/mapfile.h"
+#include "map/mapstep.h"
 #include "render/tiles.h"
 #include "tools/flood.h"
 #include "widgets/editoricon.h"
@@ -43,8 +42,8 @@ frmMain::frmMain(QWidget *parent)
     setWindowTitle(Credits::Product + QStringLiteral(" by ") + Credits::Authors);
     setWindowIcon(EditorIcon());
     createControls();
-    m_pointer = new PointerEditing(*this, *Picture1, *picTop);
-    new MenuCommands(*this);
+    m_pointer = new PointerEditing(*this, SelectedTile, *Picture1, *picTop, this);
+    new MenuCommands(*this, *this, *this, *picTop, cm1);
     // The window's layout gives the menu bar its height for the window's
     // width, which the style can make taller than the bar's size hint.
     resize(ClientSize.width(), menuBar()->heightForWidth(ClientSize.width()) + ClientSize.height());
@@ -52,6 +51,7 @@ frmMain::frmMain(QWidget *parent)
     DrawGrid();
     // The history starts from the map at start, which no step can undo.
     m_history = new EditHistory(*this);
+    connect(m_history, &EditHistory::mapReplaced, this, &frmMain::ShowWholeMap);
 }
 
 frmMain::~frmMain()
@@ -277,14 +277,14 @@ std::optional<bool> frmMain::askReplacingChanged(QWidget *asker, const QString &
 void frmMain::OpenMapFile(const QString &Filename)
 {
     cm1.FileName = Filename;
-    const EditHistory::Step step(*m_history);
+    const MapStep step;
     NewMap();
     LoadMap(Filename);
 }
 
 void frmMain::Flood(const qint16 &iTile)
 {
-    const EditHistory::Step step(*m_history);
+    const MapStep step;
     FloodFill(*this, iTile);
 }
 
@@ -298,7 +298,6 @@ void frmMain::OpenEventDialog(qint16 iIndex)
         return;
     if (!m_event) {
         m_event = new frmEvent;
-        connect(m_event, &frmEvent::eventAdded, m_history, &EditHistory::stepDone);
         connect(m_event, &frmEvent::eventRefused, this, [this](const QString &reason) {
             ShowMessageBox(m_event, QMessageBox::Critical, QStringLiteral("Error"), reason);
         });

@@ -2,6 +2,8 @@
 
 #include "filedialog.h"
 #include "knownversions.h"
+#include "menucommands.h"
+#include "pointerediting.h"
 
 #include "map/mapmodel.h"
 #include "tools/editorsurface.h"
@@ -13,7 +15,6 @@
 
 class Canvas;
 class EditHistory;
-class PointerEditing;
 class UndoHistory;
 class PaletteTile;
 class StatusStrip;
@@ -25,8 +26,10 @@ class frmEvent;
 // The editor's main window: the map canvas, the tile palette, the properties
 // panel, the status strip and the menu bar. Its operations are the editor's
 // design; each is short and hands the work to the canvas, the status strip,
-// the map's operations or the file format.
-class frmMain : public QMainWindow, public EditorSurface
+// the map's operations or the file format. The helpers that edit with the
+// pointer, run the menus and draw the bulk tools see only the operations
+// they call.
+class frmMain : public QMainWindow, public EditorSurface, public PointerTarget, public MapCommands
 {
     Q_OBJECT
 
@@ -36,11 +39,11 @@ public:
 
     // Canvas drawing; cell (c, r) covers the 23 x 23 pixels from (23c, 23r).
     void DrawTile(qint16 column, qint16 row, qint16 type) override;
-    void DrawEmpty(qint16 column, qint16 row);
+    void DrawEmpty(qint16 column, qint16 row) override;
     void ClearCanvas();
     void RefreshCanvas() override;
-    void DrawGrid();
-    void NewMap();
+    void DrawGrid() override;
+    void NewMap() override;
     // Draws cell iTile as the map holds it: its tile picture, or white when empty.
     void DrawCell(qint16 iTile);
     // Shows a map that replaced the one shown as Open Map shows it: the
@@ -52,10 +55,10 @@ public:
     bool isClosed() const override { return m_closed; }
 
     // Status strip: each rewrites one caption from cell iTile.
-    void GetFXType(qint16 iTile);
-    void GetWalkable(qint16 iTile);
-    void GetLayer(qint16 iTile);
-    void GetEvent(qint16 iTile);
+    void GetFXType(qint16 iTile) override;
+    void GetWalkable(qint16 iTile) override;
+    void GetLayer(qint16 iTile) override;
+    void GetEvent(qint16 iTile) override;
 
     // Palette: select tile type k and frame it alone.
     void SelectTile(qint16 k);
@@ -66,32 +69,31 @@ public:
     // replaces a file that another program changed since this editor read or
     // wrote it only when the user says so (see askReplacingChanged).
     void LoadMap(const QString &Filename);
-    bool SaveMap(const QString &Filename);
+    bool SaveMap(const QString &Filename) override;
     // Asks, when fileName is a map file that this editor read or wrote and
     // another program changed since, whether to replace it; a Yes makes the
     // version on disk a known one. Nothing when there is nothing to ask.
-    std::optional<bool> askReplacingChanged(QWidget *asker, const QString &fileName);
+    std::optional<bool> askReplacingChanged(QWidget *asker, const QString &fileName) override;
     // What Open Map does once a file is chosen, as one step: the map reset,
     // then LoadMap; the file dialog offers the file again.
-    void OpenMapFile(const QString &Filename);
+    void OpenMapFile(const QString &Filename) override;
 
-    // Fills the map cell by cell with the tile type *iTile holds at each step;
-    // one step of the history, with whatever changes the map in its yields.
+    // Fills the map cell by cell; one step, with whatever changes the map in
+    // its yields. The tile is taken by reference, as the design has it, and
+    // read afresh at every cell: a tile selected while the fill yields paints
+    // the cells not yet filled.
     void Flood(const qint16 &iTile);
 
-    void OpenEventDialog(qint16 iIndex);
+    void OpenEventDialog(qint16 iIndex) override;
 
     // Ends the program at once: every window closes, nothing is asked, and a
     // fill that is running stops at its next step.
-    void exitProgram();
+    void exitProgram() override;
 
     qint16 selectedTile() const { return SelectedTile; }
-    StatusStrip &statusStrip() const { return *picTop; }
-    FileDialog &fileDialog() { return cm1; }
     const QImage &canvasImage() const;
-    // The states of the map for undo and redo, and the steps that make them.
+    // The states of the map for undo and redo, for the store that keeps them.
     UndoHistory &undoHistory();
-    EditHistory &editHistory() { return *m_history; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

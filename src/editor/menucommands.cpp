@@ -1,19 +1,20 @@
 #include "menucommands.h"
 
 #include "credits.h"
-#include "edithistory.h"
 #include "frmhelp.h"
-#include "frmmain.h"
+#include "filedialog.h"
 #include "messagebox.h"
 #include "platformdialogs.h"
 #include "statusstrip.h"
 
 #include "map/currentmap.h"
 #include "map/mapfile.h"
+#include "map/mapstep.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "widgets/toolwindow.h"
 
+#include <QMainWindow>
 #include <QMenuBar>
 
 namespace {
@@ -22,10 +23,12 @@ const QString MapFilter = QStringLiteral("Supported types (*.cms)");
 
 } // namespace
 
-MenuCommands::MenuCommands(frmMain &window) : QObject(&window), m_window(window)
+MenuCommands::MenuCommands(QMainWindow &window, MapCommands &commands, EditorSurface &surface, StatusStrip &strip,
+                           FileDialog &cm1)
+    : QObject(&window), m_window(window), m_commands(commands), m_surface(surface), m_strip(strip), cm1(cm1)
 {
     createMenus();
-    connect(&window.statusStrip(), &StatusStrip::nameClicked, this, &MenuCommands::promptForName);
+    connect(&strip, &StatusStrip::nameClicked, this, &MenuCommands::promptForName);
 }
 
 MenuCommands::~MenuCommands()
@@ -51,7 +54,7 @@ void MenuCommands::createMenus()
     item(mnuMain, "mnuOpen", QStringLiteral("Open Map"), &MenuCommands::openMap);
     item(mnuMain, "mnuSave", QStringLiteral("Save Map"), &MenuCommands::saveMap);
     mnuMain->addSeparator();
-    item(mnuMain, "mnuExit", QStringLiteral("Exit"), [this] { m_window.exitProgram(); });
+    item(mnuMain, "mnuExit", QStringLiteral("Exit"), [this] { m_commands.exitProgram(); });
 
     QMenu *mnuEdit = bar->addMenu(QStringLiteral("Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
@@ -69,30 +72,28 @@ void MenuCommands::createMenus()
 
 void MenuCommands::newMap()
 {
-    const EditHistory::Step step(m_window.editHistory());
-    m_window.NewMap();
+    const MapStep step;
+    m_commands.NewMap();
 }
 
 void MenuCommands::openMap()
 {
-    FileDialog &cm1 = m_window.fileDialog();
     cm1.Filter = MapFilter;
     if (cm1.ShowOpen(&m_window))
-        m_window.OpenMapFile(cm1.FileName);
+        m_commands.OpenMapFile(cm1.FileName);
 }
 
 void MenuCommands::saveMap()
 {
-    FileDialog &cm1 = m_window.fileDialog();
     cm1.Filter = MapFilter;
     const auto askIfChanged = [this](QWidget *asker, const QString &file) {
-        return m_window.askReplacingChanged(asker, file);
+        return m_commands.askReplacingChanged(asker, file);
     };
     // A No to the question about a file changed on disk goes back to the
     // dialog, as a No to the dialog's own question does.
     while (cm1.ShowSave(&m_window, askIfChanged)) {
-        if (m_window.askReplacingChanged(&m_window, cm1.FileName).value_or(true)) {
-            m_window.SaveMap(cm1.FileName);
+        if (m_commands.askReplacingChanged(&m_window, cm1.FileName).value_or(true)) {
+            m_commands.SaveMap(cm1.FileName);
             return;
         }
     }
@@ -109,9 +110,9 @@ void MenuCommands::promptForName()
                        QStringLiteral("The name was not set.\n") + MapTooLargeReason(size));
         return;
     }
-    const EditHistory::Step step(m_window.editHistory());
+    const MapStep step;
     SetMapName(name);
-    m_window.statusStrip().showName(MapName);
+    m_strip.showName(MapName);
 }
 
 void MenuCommands::showHelp()
@@ -130,18 +131,16 @@ void MenuCommands::showAbout()
 
 void MenuCommands::showRandomPattern()
 {
-    frmRandom *window = ShowToolWindow(m_random, m_window);
-    connect(window, &frmRandom::generated, &m_window.editHistory(), &EditHistory::stepDone, Qt::UniqueConnection);
+    ShowToolWindow(m_random, m_surface);
 }
 
 void MenuCommands::showAdvancedProperties()
 {
-    frmAdvanced *window = ShowToolWindow(m_advanced);
-    connect(window, &frmAdvanced::executed, &m_window.editHistory(), &EditHistory::stepDone, Qt::UniqueConnection);
+    ShowToolWindow(m_advanced);
 }
 
 void MenuCommands::addEventForSelectedCell()
 {
-    if (const auto cell = m_window.statusStrip().selectedCell())
-        m_window.OpenEventDialog(*cell);
+    if (const auto cell = m_strip.selectedCell())
+        m_commands.OpenEventDialog(*cell);
 }

@@ -3,19 +3,45 @@
 #include <QObject>
 #include <QPointer>
 
-class frmMain;
+#include <optional>
+
+class EditorSurface;
+class FileDialog;
+class StatusStrip;
+class QMainWindow;
+class QWidget;
 class frmHelp;
 class frmRandom;
 class frmAdvanced;
 
+// What the menu commands ask of the main window: the design's operations
+// they call.
+class MapCommands
+{
+public:
+    virtual void NewMap() = 0;
+    virtual void OpenMapFile(const QString &Filename) = 0;
+    virtual bool SaveMap(const QString &Filename) = 0;
+    // Whether to replace a map file another program changed; nothing when
+    // there is nothing to ask.
+    virtual std::optional<bool> askReplacingChanged(QWidget *asker, const QString &fileName) = 0;
+    virtual void OpenEventDialog(qint16 iIndex) = 0;
+    virtual void exitProgram() = 0;
+
+protected:
+    ~MapCommands() = default;
+};
+
 // The menu bar of the main window and the commands behind it, with the
-// secondary windows they open.
+// secondary windows they open. Random Pattern draws on surface; the name
+// and the selected cell are the strip's; cm1 is the map files' dialog.
 class MenuCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MenuCommands(frmMain &window);
+    MenuCommands(QMainWindow &window, MapCommands &commands, EditorSurface &surface, StatusStrip &strip,
+                 FileDialog &cm1);
     // The secondary windows have no owner; they go with the main window.
     ~MenuCommands() override;
 
@@ -31,7 +57,11 @@ private:
     void showRandomPattern();
     void showAdvancedProperties();
 
-    frmMain &m_window;
+    QMainWindow &m_window;
+    MapCommands &m_commands;
+    EditorSurface &m_surface;
+    StatusStrip &m_strip;
+    FileDialog &cm1;
     QPointer<frmHelp> m_help;
     QPointer<frmRandom> m_random;
     QPointer<frmAdvanced> m_advanced;

@@ -1,8 +1,6 @@
 #include "pointerediting.h"
 
 #include "canvas.h"
-#include "edithistory.h"
-#include "frmmain.h"
 #include "statusstrip.h"
 
 #include "map/currentmap.h"
@@ -10,13 +8,14 @@
 
 #include <cmath>
 
-PointerEditing::PointerEditing(frmMain &window, Canvas &canvas, StatusStrip &strip)
-    : QObject(&window), m_window(window), m_canvas(canvas), m_strip(strip)
+PointerEditing::PointerEditing(PointerTarget &target, const qint16 &selectedTile, Canvas &canvas,
+                               StatusStrip &strip, QObject *parent)
+    : QObject(parent), m_target(target), m_selectedTile(selectedTile), m_canvas(canvas), m_strip(strip)
 {
     connect(&canvas, &Canvas::pointerMoved, this, &PointerEditing::pointerMoved);
     connect(&canvas, &Canvas::pointerPressed, this, &PointerEditing::pointerPressed);
     connect(&canvas, &Canvas::pointerReleased, this, &PointerEditing::pointerReleased);
-    connect(&canvas, &Canvas::doubleClicked, this, [this] { m_window.OpenEventDialog(cursorTile()); });
+    connect(&canvas, &Canvas::doubleClicked, this, [this] { m_target.OpenEventDialog(cursorTile()); });
 }
 
 void PointerEditing::pointerMoved(Qt::MouseButtons buttons, QPointF position)
@@ -39,7 +38,12 @@ void PointerEditing::pointerMoved(Qt::MouseButtons buttons, QPointF position)
 
 void PointerEditing::showCursorCell()
 {
-    m_strip.showHovered(cursorTile());
+    const qint16 iTile = cursorTile();
+    m_strip.showTile(iTile);
+    m_target.GetFXType(iTile);
+    m_target.GetWalkable(iTile);
+    m_target.GetLayer(iTile);
+    m_target.GetEvent(iTile);
 }
 
 void PointerEditing::pointerPressed(Qt::MouseButton button)
@@ -56,7 +60,7 @@ void PointerEditing::edit(Qt::MouseButtons buttons)
         return;
     beginStroke();
     if (buttons == Qt::LeftButton)
-        m_window.PaintCell(cursorTile(), m_window.selectedTile());
+        m_target.PaintCell(cursorTile(), m_selectedTile);
     else
         erase();
 }
@@ -70,23 +74,18 @@ void PointerEditing::pointerReleased()
 
 void PointerEditing::beginStroke()
 {
-    if (m_stroke)
-        return;
-    m_stroke = true;
-    m_window.editHistory().beginStep();
+    if (!m_stroke)
+        m_stroke.emplace();
 }
 
 void PointerEditing::endStroke()
 {
-    if (!m_stroke)
-        return;
-    m_stroke = false;
-    m_window.editHistory().endStep();
+    m_stroke.reset();
 }
 
 void PointerEditing::erase()
 {
-    m_window.DrawEmpty(CursorCell.column, CursorCell.row);
+    m_target.DrawEmpty(CursorCell.column, CursorCell.row);
     EraseCell(cursorTile());
-    m_window.DrawGrid();
+    m_target.DrawGrid();
 }

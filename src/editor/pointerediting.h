@@ -1,13 +1,35 @@
 #pragma once
 
 #include "map/mapmodel.h"
+#include "map/mapstep.h"
 
 #include <QObject>
 #include <QPointF>
 
+#include <optional>
+
 class Canvas;
 class StatusStrip;
-class frmMain;
+
+// What pointer editing asks of the main window: the design's operations it
+// calls.
+class PointerTarget
+{
+public:
+    // Paints cell iTile with tile type, the walkable flag and the layer of the panel.
+    virtual void PaintCell(qint16 iTile, qint16 type) = 0;
+    virtual void DrawEmpty(qint16 column, qint16 row) = 0;
+    virtual void DrawGrid() = 0;
+    // Each rewrites one caption of the status strip from cell iTile.
+    virtual void GetFXType(qint16 iTile) = 0;
+    virtual void GetWalkable(qint16 iTile) = 0;
+    virtual void GetLayer(qint16 iTile) = 0;
+    virtual void GetEvent(qint16 iTile) = 0;
+    virtual void OpenEventDialog(qint16 iIndex) = 0;
+
+protected:
+    ~PointerTarget() = default;
+};
 
 // Painting and erasing with the pointer: the cell under it (CursorCell),
 // which the status strip describes and the hover marker frames; a release
@@ -17,7 +39,9 @@ class PointerEditing : public QObject
     Q_OBJECT
 
 public:
-    PointerEditing(frmMain &window, Canvas &canvas, StatusStrip &strip);
+    // selectedTile is the palette's selection, read at every paint.
+    PointerEditing(PointerTarget &target, const qint16 &selectedTile, Canvas &canvas, StatusStrip &strip,
+                   QObject *parent);
 
     // Rewrites the status labels of the cell under the pointer.
     void showCursorCell();
@@ -32,11 +56,12 @@ private:
     void erase();
     qint16 cursorTile() const { return GetTile(CursorCell.column, CursorCell.row); }
 
-    frmMain &m_window;
+    PointerTarget &m_target;
+    const qint16 &m_selectedTile;
     Canvas &m_canvas;
     StatusStrip &m_strip;
     CellPosition CursorCell;
-    // Set from the first press or edit of a stroke until its release: the
-    // whole stroke is one step of the history.
-    bool m_stroke = false;
+    // Open from the first press or edit of a stroke until its release: the
+    // whole stroke is one step.
+    std::optional<MapStep> m_stroke;
 };

@@ -40,13 +40,9 @@ StatusStrip::StatusStrip(QWidget *parent) : QWidget(parent)
     lblEvent->setAccessibleDescription(QStringLiteral("Event of the cell under the pointer"));
 }
 
-void StatusStrip::showHovered(qint16 iTile)
+void StatusStrip::showTile(qint16 iTile)
 {
     lblTile->setCaption(QStringLiteral("Tile: %1").arg(iTile));
-    showFXType(iTile);
-    showWalkable(iTile);
-    showLayer(iTile);
-    showEvent(iTile);
 }
 
 void StatusStrip::showFXType(qint16 iTile)

@@ -16,8 +16,8 @@ class StatusStrip : public QWidget
 public:
     explicit StatusStrip(QWidget *parent);
 
-    // Every caption of the cell under the pointer.
-    void showHovered(qint16 iTile);
+    // The captions of the cell under the pointer: its number, then each field.
+    void showTile(qint16 iTile);
     void showFXType(qint16 iTile);
     void showWalkable(qint16 iTile);
     void showLayer(qint16 iTile);

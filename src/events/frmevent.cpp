@@ -4,6 +4,7 @@
 
 #include "map/currentmap.h"
 #include "map/mapfile.h"
+#include "map/mapstep.h"
 #include "widgets/fonts.h"
 #include "widgets/optiongroup.h"
 #include "widgets/pushbutton.h"
@@ -116,6 +117,7 @@ void frmEvent::enableSelectedBox()
 // it is stored: a map the editor cannot save would be lost at Save.
 void frmEvent::addEvent()
 {
+    const MapStep step;
     for (size_t k = 0; k < Kinds.size(); ++k) {
         if (!Option[k]->isChecked())
             continue;
@@ -126,6 +128,5 @@ void frmEvent::addEvent()
         }
         SetCellEvent(iIndex, event);
     }
-    emit eventAdded();
     close();
 }

@@ -30,8 +30,6 @@ public:
     qint16 iIndex = 0;
 
 signals:
-    // Add Event has written the event into its cell; the dialog closes next.
-    void eventAdded();
     // Add Event was refused, for the reason given: the dialog stays open with
     // its text as typed.
     void eventRefused(const QString &reason);

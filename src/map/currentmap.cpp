@@ -4,17 +4,6 @@ namespace {
 
 TileMap current;
 
-// Changes one cell through edit and reports it when it now differs.
-template<typename Edit>
-void changeCell(qint16 iTile, Edit edit)
-{
-    MapCell &cell = current.cells[iTile];
-    const MapCell before = cell;
-    edit(cell);
-    if (cell != before)
-        emit MapReports::instance().changed({{{iTile, before, cell}}, false, {}, {}});
-}
-
 } // namespace
 
 const MapCells &Map = current.cells;
@@ -25,37 +14,29 @@ const TileMap &CurrentMap()
     return current;
 }
 
-MapReports &MapReports::instance()
-{
-    static MapReports reports;
-    return reports;
-}
-
 void SetCell(qint16 iTile, qint16 type, qint16 walkable, qint16 layer)
 {
-    changeCell(iTile, [&](MapCell &cell) {
-        cell.FXType = type;
-        cell.Walkable = walkable;
-        cell.Layer = layer;
-    });
+    MapCell &cell = current.cells[iTile];
+    cell.FXType = type;
+    cell.Walkable = walkable;
+    cell.Layer = layer;
 }
 
 void SetTileAndWalkable(qint16 iTile, qint16 type, qint16 walkable)
 {
-    changeCell(iTile, [&](MapCell &cell) {
-        cell.FXType = type;
-        cell.Walkable = walkable;
-    });
+    MapCell &cell = current.cells[iTile];
+    cell.FXType = type;
+    cell.Walkable = walkable;
 }
 
 void SetWalkable(qint16 iTile, qint16 walkable)
 {
-    changeCell(iTile, [&](MapCell &cell) { cell.Walkable = walkable; });
+    current.cells[iTile].Walkable = walkable;
 }
 
 void SetLayer(qint16 iTile, qint16 layer)
 {
-    changeCell(iTile, [&](MapCell &cell) { cell.Layer = layer; });
+    current.cells[iTile].Layer = layer;
 }
 
 void EraseCell(qint16 iTile)
@@ -65,16 +46,12 @@ void EraseCell(qint16 iTile)
 
 void SetCellEvent(qint16 iTile, const QString &event)
 {
-    changeCell(iTile, [&](MapCell &cell) { cell.Event = event; });
+    current.cells[iTile].Event = event;
 }
 
 void SetMapName(const QString &name)
 {
-    if (name == current.name)
-        return;
-    const QString before = current.name;
     current.name = name;
-    emit MapReports::instance().changed({{}, true, before, name});
 }
 
 void ResetMap()
@@ -86,17 +63,5 @@ void ResetMap()
 
 void ReplaceMap(const TileMap &map)
 {
-    MapChange change;
-    for (qint16 i = 0; i < CellCount; ++i) {
-        if (map.cells[i] != current.cells[i])
-            change.cells.append({i, current.cells[i], map.cells[i]});
-    }
-    change.nameChanged = map.name != current.name;
-    if (change.nameChanged) {
-        change.nameBefore = current.name;
-        change.nameAfter = map.name;
-    }
     current = map;
-    if (!change.cells.isEmpty() || change.nameChanged)
-        emit MapReports::instance().changed(change);
 }

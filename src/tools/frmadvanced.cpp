@@ -3,6 +3,7 @@
 #include "toolcontrols.h"
 
 #include "map/currentmap.h"
+#include "map/mapstep.h"
 #include "widgets/fonts.h"
 #include "widgets/layeredit.h"
 #include "widgets/optiongroup.h"
@@ -76,11 +77,11 @@ void frmAdvanced::createControls()
 
 void frmAdvanced::Execute()
 {
+    const MapStep step;
     for (qint16 i = 0; i < CellCount; ++i) {
         if (included(Map[i].FXType))
             apply(i);
     }
-    emit executed();
 }
 
 // Empty cells, and any type a map file may hold beyond the four tiles, have

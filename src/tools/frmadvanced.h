@@ -20,12 +20,8 @@ public:
     frmAdvanced();
 
     // Applies the selected action to every cell whose type is included.
-    // Writes the map only; nothing is drawn.
+    // Writes the map only; nothing is drawn. One step.
     void Execute();
-
-signals:
-    // An execution has ended; the map may have changed.
-    void executed();
 
 private:
     void createControls();

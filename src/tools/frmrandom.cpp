@@ -5,6 +5,7 @@
 #include "toolcontrols.h"
 
 #include "map/currentmap.h"
+#include "map/mapstep.h"
 #include "widgets/fonts.h"
 #include "widgets/pushbutton.h"
 #include "widgets/toolwindow.h"
@@ -52,6 +53,7 @@ void frmRandom::optionClicked(int index)
 
 void frmRandom::Generate()
 {
+    const MapStep step;
     RandomSource &random = RandomSource::shared();
     for (qint16 i = 0; i < CellCount; ++i) {
         const qint16 t = qint16(4 * random.nextUniform());
@@ -62,5 +64,4 @@ void frmRandom::Generate()
         }
         m_editor.RefreshCanvas();
     }
-    emit generated();
 }

@@ -18,12 +18,8 @@ public:
     explicit frmRandom(EditorSurface &editor);
 
     // One draw per cell, row by row; a cell whose drawn type is not included
-    // keeps everything it had. Runs to its end without yielding.
+    // keeps everything it had. Runs to its end without yielding; one step.
     void Generate();
-
-signals:
-    // A generation has ended; the map may have changed.
-    void generated();
 
 private:
     void createControls();

@@ -22,6 +22,7 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
+#include "history/historyfolder.h"
 #include "history/historykeeper.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
@@ -197,11 +198,9 @@ int steps(const QStringList &arguments)
     frmMain window;
     Driver driver(window, arguments.at(3), arguments.at(4).toUInt(), arguments.at(5).toInt(),
                   arguments.value(6) == QStringLiteral("wait"));
-    EditorCommandLine commandLine;
-    ShowEditor(window, commandLine);
-    auto *keeper = window.undoHistory().findChild<HistoryKeeper *>();
-    if (!keeper)
-        qFatal("the editor keeps no history");
+    // As the program starts: the store beside the window, then the window shown.
+    auto *keeper = new HistoryKeeper(window.undoHistory(), HistoryFolder());
+    ShowEditor(window, EditorCommandLine());
     QObject::connect(keeper, &HistoryKeeper::opened, &driver, &Driver::start);
     return QApplication::exec();
 }

@@ -1,11 +1,12 @@
 #include "editor/canvas.h"
-#include "editor/edithistory.h"
 #include "editor/frmhelp.h"
 #include "editor/frmmain.h"
 #include "editor/mapmessages.h"
 #include "events/frmevent.h"
+#include "history/undohistory.h"
 #include "map/mapfile.h"
 #include "map/currentmap.h"
+#include "map/mapstep.h"
 #include "render/tiles.h"
 #include "dialogchecks.h"
 #include "testsupport.h"
@@ -279,9 +280,11 @@ private slots:
         TileMap before;
         before.name = QStringLiteral("Before");
         before.cells.fill({0, 1, 4, QStringLiteral("MSG=before")});
-        ReplaceMap(before);
+        {
+            const MapStep step;
+            ReplaceMap(before);
+        }
         window.ShowWholeMap();
-        window.editHistory().stepDone();
         const QImage shownBefore = window.canvasImage();
         QFile file(m_dir.filePath(QStringLiteral("failing.cms")));
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,12 +1,14 @@
 // Undo and redo: every kind of step, done through the real controls, undone
 // and redone with the keys; the map, its saved bytes and the canvas go back
-// and forth between the states before and after. The keys in every window,
-// a text box's own undo, and a Flood as one step.
+// and forth between the states before and after; the map reports each step
+// once. The keys in every window, a text box's own undo, and a Flood as one
+// step.
 
 #include "editor/edithistory.h"
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "map/mapfile.h"
+#include "map/mapstep.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"
 #include "mainwindowtest.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +85,8 @@ class tst_Undo : public MainWindowTest
     }
     void trigger(const char *item) { control<QAction>(QLatin1String(item))->trigger(); }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // What Ctrl+Z does, without a key press.
+    void undoStep() { m_window->findChild<EditHistory *>()->undo(); }
 
     Labels labels()
     {
@@ -125,9 +130,11 @@ class tst_Undo : public MainWindowTest
     // Makes map the current one as a recorded step, with the pointer over cell 0.
     void startFrom(const TileMap &map)
     {
-        ReplaceMap(map);
+        {
+            const MapStep step;
+            ReplaceMap(map);
+        }
         m_window->ShowWholeMap();
-        m_window->editHistory().stepDone();
         sendMouse(control(QStringLiteral("Picture1")), QEvent::MouseMove, Canvas::cellCentre({0, 0}), Qt::NoButton, {});
     }
 
@@ -234,10 +241,14 @@ private slots:
         const Labels labelsBefore = labels();
         const qint64 keyBefore = m_window->undoHistory().currentKey();
 
+        QSignalSpy stepsEnded(&MapSteps::instance(), &MapSteps::ended);
         doStep(kind, dialogs, otherMapFile);
         const TileMap after = CurrentMap();
         const QByteArray bytesAfter = savedBytes();
         QVERIFY(bytesAfter != bytesBefore);
+        // The map reports the step once, with the map after it.
+        QCOMPARE(stepsEnded.size(), 1);
+        QVERIFY(stepsEnded.first().first().value<TileMap>() == after);
         QCOMPARE(m_window->undoHistory().currentKey(), keyBefore + 1);
         activate(m_window.get());
 
@@ -346,7 +357,7 @@ private slots:
         trigger("mnuSetName");
         // Redo keys have a step to redo.
         if (name == u"After")
-            m_window->editHistory().undo();
+            undoStep();
         if (window == u"event")
             m_window->OpenEventDialog(0);
         else if (window != u"main")
@@ -389,17 +400,19 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, redoKey);
         QFETCH(int, redoModifiers);
-        SetCellEvent(0, box == u"txtDamage" ? QStringLiteral("DAMAGE=one")
-                            : box == u"txtWarp"  ? QStringLiteral("WARP=one")
-                                                 : QStringLiteral("MSG=one"));
-        m_window->editHistory().stepDone();
+        {
+            const MapStep step;
+            SetCellEvent(0, box == u"txtDamage" ? QStringLiteral("DAMAGE=one")
+                                : box == u"txtWarp"  ? QStringLiteral("WARP=one")
+                                                     : QStringLiteral("MSG=one"));
+        }
         {
             FakeDialogs dialogs;
             dialogs.replies = {QStringLiteral("Named"), QStringLiteral("Later")};
             trigger("mnuSetName");
             trigger("mnuSetName");
         }
-        m_window->editHistory().undo();
+        undoStep();
         QVERIFY(m_window->undoHistory().canUndo() && m_window->undoHistory().canRedo());
         const QByteArray map = savedBytes();
 
@@ -470,7 +483,7 @@ private slots:
         if (duringFill == u"redo") {
             dialogs.replies = {QStringLiteral("Later")};
             trigger("mnuSetName");
-            m_window->editHistory().undo();
+            undoStep();
             QVERIFY(m_window->undoHistory().canRedo());
         }
         dialogs.replies = {QStringLiteral("During")};

@@ -1,12 +1,15 @@
 // The one way to change the editor's map: each operation, the map before and
-// after, and what it reports.
+// after; and the steps that group the operations, reported once when the
+// outermost ends, never when they changed nothing.
 
 #include "map/currentmap.h"
+#include "map/mapstep.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+#include <list>
 
 namespace {
 
@@ -57,66 +60,94 @@ private slots:
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<TileMap>("after");
-        QTest::addColumn<QList<qint16>>("cellsReported");
-        QTest::addColumn<bool>("nameReported");
         const QString event = QStringLiteral("MSG=x");
 
-        QTest::newRow("paint") << Operation([] { SetCell(5, 0, 0, 7); }) << withCell5({0, 0, 7, event})
-                               << QList<qint16>{5} << false;
-        QTest::newRow("paint as it is") << Operation([] { SetCell(5, 2, 1, 3); }) << startingMap()
-                                        << QList<qint16>{} << false;
+        QTest::newRow("paint") << Operation([] { SetCell(5, 0, 0, 7); }) << withCell5({0, 0, 7, event});
+        QTest::newRow("paint as it is") << Operation([] { SetCell(5, 2, 1, 3); }) << startingMap();
         QTest::newRow("tile and walkable") << Operation([] { SetTileAndWalkable(5, 3, 0); })
-                                           << withCell5({0, 3, 3, event}) << QList<qint16>{5} << false;
-        QTest::newRow("walkable") << Operation([] { SetWalkable(5, 0); }) << withCell5({0, 2, 3, event})
-                                  << QList<qint16>{5} << false;
-        QTest::newRow("layer") << Operation([] { SetLayer(5, 9); }) << withCell5({1, 2, 9, event})
-                               << QList<qint16>{5} << false;
+                                           << withCell5({0, 3, 3, event});
+        QTest::newRow("walkable") << Operation([] { SetWalkable(5, 0); }) << withCell5({0, 2, 3, event});
+        QTest::newRow("layer") << Operation([] { SetLayer(5, 9); }) << withCell5({1, 2, 9, event});
         QTest::newRow("erase keeps the event") << Operation([] { EraseCell(5); })
-                                               << withCell5({0, EmptyTile, 1, event}) << QList<qint16>{5} << false;
+                                               << withCell5({0, EmptyTile, 1, event});
         QTest::newRow("event") << Operation([] { SetCellEvent(5, QStringLiteral("WARP=y")); })
-                               << withCell5({1, 2, 3, QStringLiteral("WARP=y")}) << QList<qint16>{5} << false;
-        QTest::newRow("name") << Operation([] { SetMapName(QStringLiteral("After")); }) << named("After")
-                              << QList<qint16>{} << true;
-        QTest::newRow("name as it is") << Operation([] { SetMapName(QStringLiteral("Before")); }) << startingMap()
-                                       << QList<qint16>{} << false;
-        QTest::newRow("reset keeps the name") << Operation([] { ResetMap(); }) << withCell5(MapCell())
-                                              << QList<qint16>{5} << false;
-        QTest::newRow("replace") << Operation([] { ReplaceMap(otherMap()); }) << otherMap()
-                                 << QList<qint16>{0, 5} << true;
-        QTest::newRow("replace by the same") << Operation([] { ReplaceMap(startingMap()); }) << startingMap()
-                                             << QList<qint16>{} << false;
+                               << withCell5({1, 2, 3, QStringLiteral("WARP=y")});
+        QTest::newRow("name") << Operation([] { SetMapName(QStringLiteral("After")); }) << named("After");
+        QTest::newRow("name as it is") << Operation([] { SetMapName(QStringLiteral("Before")); }) << startingMap();
+        QTest::newRow("reset keeps the name") << Operation([] { ResetMap(); }) << withCell5(MapCell());
+        QTest::newRow("replace") << Operation([] { ReplaceMap(otherMap()); }) << otherMap();
+        QTest::newRow("replace by the same") << Operation([] { ReplaceMap(startingMap()); }) << startingMap();
     }
+    // Each operation in a step of its own: the step reports the map after it
+    // when the map changed, and nothing when it did not.
     void operations()
     {
         QFETCH(Operation, operation);
         QFETCH(TileMap, after);
-        QFETCH(QList<qint16>, cellsReported);
-        QFETCH(bool, nameReported);
         const TileMap before = startingMap();
         ReplaceMap(before);
-        QSignalSpy reports(&MapReports::instance(), &MapReports::changed);
+        QSignalSpy reports(&MapSteps::instance(), &MapSteps::ended);
 
-        operation();
+        {
+            const MapStep step;
+            operation();
+        }
 
         QVERIFY(CurrentMap() == after);
         QCOMPARE(Map, after.cells);
         QCOMPARE(MapName, after.name);
-        QCOMPARE(reports.size(), cellsReported.isEmpty() && !nameReported ? 0 : 1);
-        if (reports.isEmpty())
-            return;
-        const auto change = reports.first().first().value<MapChange>();
-        QList<qint16> reported;
-        for (const CellChange &cell : change.cells) {
-            reported << cell.index;
-            QVERIFY(cell.before == before.cells[cell.index]);
-            QVERIFY(cell.after == after.cells[cell.index]);
+        QCOMPARE(reports.size(), after == before ? 0 : 1);
+        if (!reports.isEmpty())
+            QVERIFY(reports.first().first().value<TileMap>() == after);
+    }
+
+    // A script of steps: ( opens one, ) closes the last one opened, c changes
+    // the map, u brings back the map before the script. The positions are
+    // those of the closing brackets after which a step is reported.
+    void steps_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("reportedAt");
+
+        QTest::newRow("one step") << "(c)" << QList<int>{2};
+        QTest::newRow("changes before and after a nested step") << "(c(c)c)" << QList<int>{6};
+        QTest::newRow("deeply nested, the change innermost") << "(((c)))" << QList<int>{6};
+        QTest::newRow("two steps in a row") << "(c)(cc)" << QList<int>{2, 6};
+        QTest::newRow("a step changing nothing") << "()" << QList<int>{};
+        QTest::newRow("nested steps changing nothing") << "(()())" << QList<int>{};
+        QTest::newRow("a step changing the map back") << "(cu)" << QList<int>{};
+        QTest::newRow("changed back in a nested step") << "(c(u))" << QList<int>{};
+    }
+    void steps()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, reportedAt);
+        ReplaceMap(startingMap());
+        QSignalSpy reports(&MapSteps::instance(), &MapSteps::ended);
+        std::list<MapStep> open;
+        qint16 layer = 3;
+        QList<int> reported;
+        QList<TileMap> expected;
+
+        for (int i = 0; i < script.size(); ++i) {
+            const qsizetype reportsBefore = reports.size();
+            switch (script.at(i).toLatin1()) {
+            case '(': open.emplace_back(); break;
+            case ')': open.pop_back(); break;
+            case 'c': SetLayer(5, ++layer); break;
+            case 'u': ReplaceMap(startingMap()); break;
+            }
+            QCOMPARE(MapStep::isOpen(), !open.empty());
+            if (reports.size() > reportsBefore) {
+                reported << i;
+                expected << CurrentMap();
+            }
         }
-        QCOMPARE(reported, cellsReported);
-        QCOMPARE(change.nameChanged, nameReported);
-        if (nameReported) {
-            QCOMPARE(change.nameBefore, before.name);
-            QCOMPARE(change.nameAfter, after.name);
-        }
+
+        QCOMPARE(reported, reportedAt);
+        QCOMPARE(reports.size(), reportedAt.size());
+        for (qsizetype k = 0; k < reports.size(); ++k)
+            QVERIFY(reports.at(k).first().value<TileMap>() == expected.at(k));
     }
 };
 
