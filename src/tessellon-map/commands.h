@@ -7,7 +7,7 @@
 
 // The four commands of tessellon-map. Each returns the exit status: 0 done,
 // 1 failed (the reason is on standard error, no output file is left). An
-// output of StandardOutput (toolio.h) writes the result there instead.
+// output of StandardOutput (output.h) writes the result there instead.
 
 int CheckMaps(const QStringList &fileNames);
 
