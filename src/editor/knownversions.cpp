@@ -1,5 +1,7 @@
 #include "knownversions.h"
 
+#include "map/mapfile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +16,10 @@ QString key(const QFileInfo &file)
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
-// As much as the map reader reads at most: a huge file named like a map
-// costs a bounded read, not minutes. A version is the file's size and the
-// hash of its bytes up to this.
-constexpr qint64 HashedBytes = qint64(64) << 20;
+// A version is the file's size and the hash of its bytes up to the most a
+// map file may take, as much as the map reader reads: a huge file named like
+// a map costs a bounded read, not minutes.
+constexpr qint64 HashedBytes = LargestMapFile;
 constexpr qint64 ChunkBytes = qint64(1) << 20;
 
 // The size and the hash of the file's bytes, or nothing when it cannot be read.
