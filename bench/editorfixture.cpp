@@ -4,6 +4,7 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "history/historyfolder.h"
+#include "editor/historystart.h"
 #include "history/historykeeper.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
@@ -33,8 +34,9 @@ StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMa
     // The store's folder is read from the environment once, as it opens.
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
-    // As the program starts: the store beside the window, then the window shown.
-    auto *keeper = keepHistory ? new HistoryKeeper(m_window->undoHistory(), HistoryFolder()) : nullptr;
+    // As the program starts: the store beside the window, opened once it is shown.
+    HistoryKeeper *keeper =
+        keepHistory ? KeepHistoryOnceShown(*m_window, m_window->undoHistory(), HistoryFolder()) : nullptr;
     EditorCommandLine commandLine;
     commandLine.keepHistory = keepHistory;
     ShowEditor(*m_window, commandLine);

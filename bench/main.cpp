@@ -95,28 +95,52 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Alternates the two programs so that both meet the same state of the machine.
+struct StartupSamples
+{
+    std::vector<double> milliseconds;
+    std::vector<double> peakMiB;
+
+    void add(const StartupSample &sample)
+    {
+        milliseconds.push_back(sample.milliseconds);
+        peakMiB.push_back(sample.peakMiB);
+    }
+};
+
+// Alternates the programs so that all meet the same state of the machine:
+// the editor as it starts, the same without its history store, and the bare
+// Qt program.
 QList<TableRow> startupRows(const QString &app, const QString &bare, int runs)
 {
+    const QStringList noHistory{QStringLiteral("--no-history")};
     measureStartup(app);
+    measureStartup(app, noHistory);
     measureStartup(bare);
-    std::vector<double> appTimes, bareTimes, appMemory, bareMemory;
+    StartupSamples editor, withoutStore, bareQt;
     for (int run = 0; run < runs; ++run) {
         const StartupSample a = measureStartup(app);
+        const StartupSample n = measureStartup(app, noHistory);
         const StartupSample b = measureStartup(bare);
-        std::fprintf(stderr, "start-up run %d: editor %.1f ms %.1f MiB, bare Qt %.1f ms %.1f MiB\n", run + 1,
-                     a.milliseconds, a.peakMiB, b.milliseconds, b.peakMiB);
-        appTimes.push_back(a.milliseconds);
-        bareTimes.push_back(b.milliseconds);
-        appMemory.push_back(a.peakMiB);
-        bareMemory.push_back(b.peakMiB);
+        std::fprintf(stderr,
+                     "start-up run %d: editor %.1f ms %.1f MiB, --no-history %.1f ms %.1f MiB, bare Qt %.1f ms %.1f MiB\n",
+                     run + 1, a.milliseconds, a.peakMiB, n.milliseconds, n.peakMiB, b.milliseconds, b.peakMiB);
+        editor.add(a);
+        withoutStore.add(n);
+        bareQt.add(b);
     }
-    const QString floor = QStringLiteral("bare Qt window, same size, three empty menus (median of %1)").arg(runs);
+    const QString ofRuns = QStringLiteral(" (median of %1)").arg(runs);
+    const QString started = QStringLiteral("start-up until the window is mapped") + ofRuns;
+    const QString peak = QStringLiteral("peak resident memory, the history store open") + ofRuns;
+    const QString noStore = QStringLiteral("the same, --no-history") + ofRuns;
+    const QString bareWindow = QStringLiteral("bare Qt window, same size, three empty menus") + ofRuns;
+    const QString ms = QStringLiteral("ms"), mib = QStringLiteral("MiB");
     return {
-        {QStringLiteral("start-up until the window is mapped (median of %1)").arg(runs), median(appTimes), floor,
-         median(bareTimes), QStringLiteral("ms"), TableRow::Goal::Within1_2TimesFloor},
-        {QStringLiteral("peak resident memory (median of %1)").arg(runs), median(appMemory), floor,
-         median(bareMemory), QStringLiteral("MiB"), TableRow::Goal::Within1_2TimesFloor},
+        {started, median(editor.milliseconds), noStore, median(withoutStore.milliseconds), ms,
+         TableRow::Goal::Within1_05TimesFloor},
+        {peak, median(editor.peakMiB), noStore, median(withoutStore.peakMiB), mib, TableRow::Goal::Within1_05TimesFloor},
+        {started, median(editor.milliseconds), bareWindow, median(bareQt.milliseconds), ms,
+         TableRow::Goal::Within1_1TimesFloor},
+        {peak, median(editor.peakMiB), bareWindow, median(bareQt.peakMiB), mib, TableRow::Goal::Within1_1TimesFloor},
     };
 }
 

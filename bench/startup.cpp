@@ -25,8 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Long enough for the first paint after mapping; the peak is read after it.
-constexpr auto SettleTime = std::chrono::milliseconds(500);
+// Long enough for the first paint after mapping and for the history store to
+// open; the peak is read after it.
+constexpr auto SettleTime = std::chrono::milliseconds(2000);
 constexpr auto MapTimeout = std::chrono::seconds(30);
 
 [[noreturn]] void fail(const std::string &what)
@@ -123,7 +124,7 @@ std::vector<char *> childEnvironment(std::vector<std::string> &storage)
 
 } // namespace
 
-StartupSample measureStartup(const QString &program)
+StartupSample measureStartup(const QString &program, const QStringList &arguments)
 {
     Display &d = display();
     xcb_flush(d.connection);
@@ -134,11 +135,17 @@ StartupSample measureStartup(const QString &program)
     std::string path = QFile::encodeName(program).toStdString();
     std::vector<std::string> storage;
     std::vector<char *> env = childEnvironment(storage);
-    char *argv[] = {path.data(), nullptr};
+    std::vector<std::string> argumentStorage{path};
+    for (const QString &argument : arguments)
+        argumentStorage.push_back(QFile::encodeName(argument).toStdString());
+    std::vector<char *> argv;
+    for (std::string &argument : argumentStorage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
-    if (const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, env.data()))
+    if (const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), env.data()))
         fail("cannot start " + path + ": " + std::strerror(error));
     const bool mapped = waitForMappedWindow(d, pid, start + MapTimeout);
     const Clock::time_point shown = Clock::now();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Start-up of a program on the X display named by DISPLAY: the wall time from
 // starting the process until its first top-level window is mapped, and the
-// peak resident memory of the process once it has settled.
+// peak resident memory of the process over its first seconds, long enough
+// for the work it does once its window is up (the editor's history store).
 struct StartupSample
 {
     double milliseconds = 0;
@@ -13,4 +15,4 @@ struct StartupSample
 
 // Starts program, waits for its window, lets it settle and ends it.
 // Fails with a message on stderr and exit when the window never comes.
-StartupSample measureStartup(const QString &program);
+StartupSample measureStartup(const QString &program, const QStringList &arguments = {});

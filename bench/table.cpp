@@ -13,6 +13,12 @@ QString amount(double value, const QString &unit)
     return QString::number(value, 'f', 1) + u' ' + unit;
 }
 
+QString withinTimesFloor(const TableRow &row, double factor)
+{
+    return QStringLiteral("≤ %1 x: ").arg(factor)
+        + (row.value <= factor * row.floorValue ? QStringLiteral("met") : QStringLiteral("**missed**"));
+}
+
 QString goalText(const TableRow &row)
 {
     switch (row.goal) {
@@ -20,10 +26,14 @@ QString goalText(const TableRow &row)
         return QStringLiteral("–");
     case TableRow::Goal::Under100Microseconds:
         return row.value < 100 ? QStringLiteral("< 100 µs: met") : QStringLiteral("< 100 µs: **missed**");
+    case TableRow::Goal::Within1_05TimesFloor:
+        return withinTimesFloor(row, 1.05);
+    case TableRow::Goal::Within1_1TimesFloor:
+        return withinTimesFloor(row, 1.1);
     case TableRow::Goal::Within1_2TimesFloor:
-        return row.value <= 1.2 * row.floorValue ? QStringLiteral("≤ 1.2 x: met") : QStringLiteral("≤ 1.2 x: **missed**");
+        return withinTimesFloor(row, 1.2);
     case TableRow::Goal::Within3TimesFloor:
-        return row.value <= 3 * row.floorValue ? QStringLiteral("≤ 3 x: met") : QStringLiteral("≤ 3 x: **missed**");
+        return withinTimesFloor(row, 3);
     }
     return {};
 }

@@ -26,8 +26,10 @@ done
 [ -s "$build/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$build/display")"
 XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The editors started for start-up keep their history in a folder of the run's own.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_RUNTIME_DIR XDG_STATE_HOME
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME"' EXIT
 echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 cd "$build"

@@ -1,8 +1,8 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
+#include "editor/historystart.h"
 #include "editor/settingsapart.h"
 #include "history/historyfolder.h"
-#include "history/historykeeper.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     // The store keeps each state of the map's history as it is recorded,
     // from a thread of its own, unless the command line says not to.
     if (commandLine.keepHistory)
-        new HistoryKeeper(window.undoHistory(), HistoryFolder());
+        KeepHistoryOnceShown(window, window.undoHistory(), HistoryFolder());
     ShowEditor(window, commandLine);
     return app.exec();
 }

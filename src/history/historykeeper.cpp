@@ -3,7 +3,7 @@
 #include "historystore.h"
 #include "undohistory.h"
 
-HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder)
+HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder, Opening opening)
     : QObject(&history)
     , m_store(std::make_unique<HistoryStore>(folder))
 {
@@ -17,13 +17,22 @@ HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder)
         history.putBefore(earlier);
         emit opened(keeping);
     });
-    m_thread.start();
+    // Queued ahead of every step, for the thread to take first once it runs.
     HistoryStore *store = m_store.get();
     QMetaObject::invokeMethod(store, [store, start = history.current()] { store->open(start); });
+    if (opening == Opening::Now)
+        start();
+}
+
+void HistoryKeeper::start()
+{
+    m_thread.start();
 }
 
 HistoryKeeper::~HistoryKeeper()
 {
+    // A window closed before it was up still has its steps written.
+    start();
     // Queued after every step recorded so far, so it runs once they are written.
     QMetaObject::invokeMethod(m_store.get(), &HistoryStore::close, Qt::BlockingQueuedConnection);
     m_thread.quit();
