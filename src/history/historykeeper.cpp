@@ -3,6 +3,17 @@
 #include "historystore.h"
 #include "undohistory.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Linux's nice value of the store's thread, one for each thread: at 10 it
+// gets about a tenth of a processor that a thread at 0 also wants.
+constexpr int StoreNiceness = 10;
+
+} // namespace
+
 HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder, Opening opening)
     : QObject(&history)
     , m_store(std::make_unique<HistoryStore>(folder))
@@ -11,6 +22,11 @@ HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder, Openin
     qRegisterMetaType<TileMap>();
     qRegisterMetaType<QList<TileMap>>();
     m_store->moveToThread(&m_thread);
+    // The interface first: where the store's thread and the interface's wait
+    // for the same processor, the store gives way. It still gets its turn,
+    // so it catches up as soon as the interface rests.
+    connect(&m_thread, &QThread::started, this, [] { setpriority(PRIO_PROCESS, gettid(), StoreNiceness); },
+            Qt::DirectConnection);
     connect(&history, &UndoHistory::recorded, m_store.get(), &HistoryStore::record);
     connect(&history, &UndoHistory::moved, m_store.get(), &HistoryStore::move);
     connect(m_store.get(), &HistoryStore::opened, this, [this, &history](const QList<TileMap> &earlier, bool keeping) {
