@@ -41,7 +41,11 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (median || single) {
                 microseconds[name] = run.GetAdjustedRealTime();
-                std::fprintf(stderr, "%-75s %12.2f us\n", qPrintable(name), run.GetAdjustedRealTime());
+                // The processor time of the benchmark's own thread, the
+                // interface's, beside the wall time: where they part, the
+                // thread waited, for the disk or for a processor.
+                std::fprintf(stderr, "%-75s %12.2f us, its thread's processor %12.2f us\n", qPrintable(name),
+                             run.GetAdjustedRealTime(), run.GetAdjustedCPUTime());
             }
         }
     }
