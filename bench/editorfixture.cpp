@@ -39,7 +39,7 @@ StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMa
         keepHistory ? KeepHistoryOnceShown(*m_window, m_window->undoHistory(), HistoryFolder()) : nullptr;
     EditorCommandLine commandLine;
     commandLine.keepHistory = keepHistory;
-    ShowEditor(*m_window, commandLine);
+    ShowEditor(*m_window, *m_window, commandLine);
     stateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", stateHome);
     if (keeper) {
         QEventLoop opening;

@@ -70,6 +70,6 @@ int main(int argc, char *argv[])
     // from a thread of its own, unless the command line says not to.
     if (commandLine.keepHistory)
         KeepHistoryOnceShown(window, window.undoHistory(), HistoryFolder());
-    ShowEditor(window, commandLine);
+    ShowEditor(window, window, commandLine);
     return app.exec();
 }

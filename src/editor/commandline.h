@@ -5,7 +5,8 @@
 
 #include <optional>
 
-class frmMain;
+class MapCommands;
+class QWidget;
 
 // The editor's command line: at most one map file to open at start, and
 // whether the map's history is kept in the state folder.
@@ -28,5 +29,6 @@ std::optional<int> AnswerHelpOrVersion(const QStringList &arguments);
 EditorCommandLine ReadCommandLine(const QStringList &arguments);
 
 // Shows the window and, once it is up, opens the map file of the command
-// line as Open Map does, so that an error box has the window to stand on.
-void ShowEditor(frmMain &window, const EditorCommandLine &commandLine);
+// line through commands as Open Map does, so that an error box has the
+// window to stand on.
+void ShowEditor(QWidget &window, MapCommands &commands, const EditorCommandLine &commandLine);

@@ -201,7 +201,7 @@ int steps(const QStringList &arguments)
                   arguments.value(6) == QStringLiteral("wait"));
     // As the program starts: the store beside the window, opened once it is shown.
     HistoryKeeper *keeper = KeepHistoryOnceShown(window, window.undoHistory(), HistoryFolder());
-    ShowEditor(window, EditorCommandLine());
+    ShowEditor(window, window, EditorCommandLine());
     QObject::connect(keeper, &HistoryKeeper::opened, &driver, &Driver::start);
     return QApplication::exec();
 }
