@@ -124,11 +124,6 @@ void frmMain::createProperties(QWidget *client)
     txtLayer->setAccessibleName(QStringLiteral("Layer"));
 }
 
-const QImage &frmMain::canvasImage() const
-{
-    return Picture1->image();
-}
-
 UndoHistory &frmMain::undoHistory()
 {
     return m_history->history();

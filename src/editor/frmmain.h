@@ -90,8 +90,6 @@ public:
     // fill that is running stops at its next step.
     void exitProgram() override;
 
-    qint16 selectedTile() const { return SelectedTile; }
-    const QImage &canvasImage() const;
     // The states of the map for undo and redo, for the store that keeps them.
     UndoHistory &undoHistory();
 

@@ -46,7 +46,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(Map[0], (MapCell{1, 3, 2, QStringLiteral("MSG=hi")}));
         QCOMPARE(Map[100], MapCell());
-        QCOMPARE(cellPixels(window.canvasImage(), 0), TilePicture(3));
+        QCOMPARE(cellPixels(CanvasImage(window), 0), TilePicture(3));
     }
 
     // Save Map then offers the file, as after Open Map.

@@ -25,7 +25,7 @@ private slots:
     void startupDrawsTheGridOnAClearCanvas()
     {
         frmMain window;
-        const QImage &image = window.canvasImage();
+        const QImage &image = CanvasImage(window);
         QCOMPARE(image.size(), QSize(414, 368));
         const QRgb background = window.palette().color(QPalette::Base).rgb();
         for (int y = 0; y < image.height(); ++y)
@@ -47,16 +47,16 @@ private slots:
         frmMain window;
 
         window.DrawTile(2, 3, qint16(type));
-        QCOMPARE(cellPixels(window.canvasImage(), 56), TilePicture(type));
+        QCOMPARE(cellPixels(CanvasImage(window), 56), TilePicture(type));
 
         window.DrawEmpty(2, 3);
         QImage white(CellSize, CellSize, QImage::Format_RGB32);
         white.fill(Qt::white);
-        QCOMPARE(cellPixels(window.canvasImage(), 56), white);
+        QCOMPARE(cellPixels(CanvasImage(window), 56), white);
 
         window.DrawTile(2, 3, qint16(type));
         window.DrawGrid();
-        const QImage cell = cellPixels(window.canvasImage(), 56);
+        const QImage cell = cellPixels(CanvasImage(window), 56);
         for (int y = 0; y < CellSize; ++y)
             for (int x = 0; x < CellSize; ++x)
                 QCOMPARE(cell.pixel(x, y), x == 0 || y == 0 ? qRgb(0, 0, 0) : TilePicture(type).pixel(x, y));
@@ -69,8 +69,8 @@ private slots:
         window.DrawTile(0, 0, 3);
         window.SelectTile(0);
         window.DrawTile(17, 15, 3);
-        QCOMPARE(cellPixels(window.canvasImage(), 0), TilePicture(3));
-        QCOMPARE(cellPixels(window.canvasImage(), 287), TilePicture(3));
+        QCOMPARE(cellPixels(CanvasImage(window), 0), TilePicture(3));
+        QCOMPARE(cellPixels(CanvasImage(window), 287), TilePicture(3));
     }
 
     void paletteClickMovesTheFrame_data()
@@ -93,7 +93,7 @@ private slots:
         for (int k : clicks)
             QTest::mouseClick(window.findChild<PaletteTile *>(QStringLiteral("Tile%1").arg(k)), Qt::LeftButton);
 
-        QCOMPARE(window.selectedTile(), qint16(selected));
+        QCOMPARE(FramedTile(window), qint16(selected));
         for (int k = 0; k < 4; ++k) {
             auto *tile = window.findChild<PaletteTile *>(QStringLiteral("Tile%1").arg(k));
             QCOMPARE(tile->hasBorder(), k == selected);
@@ -119,8 +119,8 @@ private slots:
         QCOMPARE(shown.pixel(area + QPoint(46 + 5, 23 + 5)), window.palette().color(QPalette::Base).rgb());
         QCOMPARE(shown.pixel(area), qRgb(255, 0, 0)); // the selected-cell marker around cell 0
         QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 0));   // the border
-        QCOMPARE(window.canvasImage().pixel(46, 23), qRgb(0, 0, 0));
-        QCOMPARE(window.canvasImage().pixel(47, 24), window.palette().color(QPalette::Base).rgb());
+        QCOMPARE(CanvasImage(window).pixel(46, 23), qRgb(0, 0, 0));
+        QCOMPARE(CanvasImage(window).pixel(47, 24), window.palette().color(QPalette::Base).rgb());
 
         window.ClearCanvas();
         QCOMPARE(canvas->shape1(), QPoint(46, 23));
@@ -141,10 +141,10 @@ private slots:
         QCOMPARE(Map[1].FXType, EmptyTile);
         QVERIFY(Map[1].Event.isEmpty());
         QCOMPARE(MapName, QStringLiteral("kept"));
-        QCOMPARE(window.selectedTile(), qint16(2));
+        QCOMPARE(FramedTile(window), qint16(2));
         QCOMPARE(canvas->shape2(), QPoint(23, 0));
-        QCOMPARE(window.canvasImage().pixel(30, 5), window.palette().color(QPalette::Base).rgb());
-        QCOMPARE(window.canvasImage().pixel(23, 5), qRgb(0, 0, 0));
+        QCOMPARE(CanvasImage(window).pixel(30, 5), window.palette().color(QPalette::Base).rgb());
+        QCOMPARE(CanvasImage(window).pixel(23, 5), qRgb(0, 0, 0));
     }
 
     void layoutKeepsItsPlaceWhenTheWindowIsResized_data()

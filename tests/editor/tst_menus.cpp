@@ -138,7 +138,7 @@ private slots:
         action(window, "mnuSetName")->trigger();
         action(window, "mnuSave")->trigger();
         const auto saved = Map;
-        const QImage savedCell = cellPixels(window.canvasImage(), 19);
+        const QImage savedCell = cellPixels(CanvasImage(window), 19);
         action(window, "mnuNew")->trigger();
         QCOMPARE(Map[19].FXType, EmptyTile);
         action(window, "mnuOpen")->trigger();
@@ -149,7 +149,7 @@ private slots:
             QCOMPARE(Map[i].Layer, saved[i].Layer);
             QCOMPARE(Map[i].Event, QString(saved[i].Event).remove(QStringLiteral("\r\n")));
             // Loaded cells cover their grid lines, empty ones too.
-            QCOMPARE(cellPixels(window.canvasImage(), i), saved[i].FXType == EmptyTile ? whiteCell() : savedCell);
+            QCOMPARE(cellPixels(CanvasImage(window), i), saved[i].FXType == EmptyTile ? whiteCell() : savedCell);
         }
         QCOMPARE(savedCell, TilePicture(3));
         QCOMPARE(Map[19].Event, QStringLiteral("MSG=[Message goes here]"));
@@ -176,7 +176,7 @@ private slots:
         window.DrawTile(0, 0, 1);
         PutCell(0, {1, 1, 4, QStringLiteral("MSG=x")});
         SetMapName(QStringLiteral("Kept"));
-        const QImage image = window.canvasImage();
+        const QImage image = CanvasImage(window);
         const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
 
         action(window, command.toLatin1())->trigger();
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(Map[0].FXType, qint16(1));
         QCOMPARE(Map[0].Event, QStringLiteral("MSG=x"));
         QCOMPARE(MapName, QStringLiteral("Kept"));
-        QCOMPARE(window.canvasImage(), image);
+        QCOMPARE(CanvasImage(window), image);
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
     }
@@ -211,8 +211,8 @@ private slots:
         QCOMPARE(seen.text, UnsupportedFileMessage);
         for (int i = 0; i < CellCount; ++i)
             QCOMPARE(Map[i].FXType, i < 40 ? qint16(2) : EmptyTile);
-        QCOMPARE(cellPixels(window.canvasImage(), 39), TilePicture(2));
-        QCOMPARE(window.canvasImage().pixel(CellRect(TilePosition(40)).topLeft()), qRgb(0, 0, 0)); // cell 40 still has its grid
+        QCOMPARE(cellPixels(CanvasImage(window), 39), TilePicture(2));
+        QCOMPARE(CanvasImage(window).pixel(CellRect(TilePosition(40)).topLeft()), qRgb(0, 0, 0)); // cell 40 still has its grid
         QCOMPARE(MapName, QStringLiteral("Broken"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tessellon by the Tessellon developers"));
         QCOMPARE(label(window, "lblName"), QStringLiteral("Name: Noname"));
@@ -285,7 +285,7 @@ private slots:
             ReplaceMap(before);
         }
         window.ShowWholeMap();
-        const QImage shownBefore = window.canvasImage();
+        const QImage shownBefore = CanvasImage(window);
         QFile file(m_dir.filePath(QStringLiteral("failing.cms")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Broken\r\n" + QByteArray(40, '!').replace("!", "2:1:3\r\n") + failingLine);
@@ -304,7 +304,7 @@ private slots:
         QTRY_VERIFY(window.isActiveWindow());
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(CurrentMap() == before);
-        QCOMPARE(window.canvasImage(), shownBefore);
+        QCOMPARE(CanvasImage(window), shownBefore);
     }
 
     // Add Event refuses an event that would take the map's file past the

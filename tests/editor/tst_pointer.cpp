@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(Map[19].Layer, qint16(1));
         QCOMPARE(Map[19].Event, QStringLiteral("DAMAGE=3"));
         QCOMPARE(label(window, "lblEvent"), QStringLiteral("Event: Damage Point"));
-        const QImage &image = window.canvasImage();
+        const QImage &image = CanvasImage(window);
         QCOMPARE(image.pixel(30, 30), qRgb(255, 255, 255));
         QCOMPARE(image.pixel(23, 30), qRgb(0, 0, 0)); // the erased cell's own left line
         QCOMPARE(image.pixel(46, 30), qRgb(0, 0, 0)); // the line over the painted cell 20
@@ -245,7 +245,7 @@ private slots:
             play(canvas, QStringLiteral("m%1,5/R").arg(x));
         play(canvas, "rR");
         const auto sequentialMap = Map;
-        const QImage sequentialImage = sequential.canvasImage();
+        const QImage sequentialImage = CanvasImage(sequential);
 
         frmMain nested;
         canvas = nested.findChild<Canvas *>(QStringLiteral("Picture1"));
@@ -265,7 +265,7 @@ private slots:
             QCOMPARE(Map[i].Layer, sequentialMap[i].Layer);
         }
         QCOMPARE(paintedCells(), QStringLiteral("7=0"));
-        QCOMPARE(nested.canvasImage(), sequentialImage);
+        QCOMPARE(CanvasImage(nested), sequentialImage);
     }
 };
 

@@ -338,7 +338,7 @@ private slots:
 
         doubleClickCell(4, 2);
 
-        QCOMPARE(Map[40].FXType, main->selectedTile());
+        QCOMPARE(Map[40].FXType, FramedTile(*main));
         QCOMPARE(main->findChild<QLabel *>("lblSelTile")->text(), QStringLiteral("Selceted Tile: 40"));
         frmEvent *dialog = shownDialog();
         QVERIFY(dialog);

@@ -105,7 +105,7 @@ class tst_Storm : public QObject
             if (!keptOrReset && !isStoredForm(cell.Event))
                 return where + QStringLiteral("event \"%1\"").arg(cell.Event);
             m_storedEventSeen = m_storedEventSeen || isStoredForm(cell.Event);
-            if (!cellShows(window.canvasImage(), i, cell.FXType, background))
+            if (!cellShows(CanvasImage(window), i, cell.FXType, background))
                 return where + QStringLiteral("the canvas does not show tile type %1").arg(cell.FXType);
         }
         return {};

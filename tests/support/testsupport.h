@@ -9,6 +9,7 @@
 
 #include "map/mapmodel.h"
 #include "render/geometry.h"
+#include "widgets/palettetile.h"
 
 #include <QApplication>
 #include <QImage>
@@ -63,6 +64,23 @@ inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseBu
 }
 
 // The 23 x 23 pixels of cell i on a canvas image.
+// The main window's canvas as drawn.
+inline const QImage &CanvasImage(const QWidget &window)
+{
+    return window.findChild<Canvas *>(QStringLiteral("Picture1"))->image();
+}
+
+// The palette tile that wears the frame, the one the pointer paints with; -1
+// when none does.
+inline qint16 FramedTile(const QWidget &window)
+{
+    for (qint16 k = 0; k < 4; ++k) {
+        if (window.findChild<PaletteTile *>(QStringLiteral("Tile%1").arg(k))->hasBorder())
+            return k;
+    }
+    return -1;
+}
+
 inline QImage cellPixels(const QImage &canvas, int i)
 {
     return canvas.copy(CellRect(TilePosition(qint16(i))));

@@ -6,6 +6,7 @@
 
 #include "maptestsupport.h"
 
+#include "editor/canvas.h"
 #include "editor/frmmain.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
@@ -45,7 +46,7 @@ private slots:
         frmMain window;
         window.NewMap();
         window.LoadMap(file.fileName());
-        const QImage canvas = window.canvasImage();
+        const QImage canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"))->image();
 
         TileMap map;
         QVERIFY(readMap(content, map).ok());
@@ -75,7 +76,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(CurrentMap().cells, stored.cells);
 
-        QCOMPARE(window.canvasImage(), MapPicture(stored.cells));
+        QCOMPARE(window.findChild<Canvas *>(QStringLiteral("Picture1"))->image(), MapPicture(stored.cells));
     }
 };
 

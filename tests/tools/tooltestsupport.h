@@ -15,7 +15,7 @@
 
 inline bool cellShowsTile(const frmMain &window, int i, int type)
 {
-    return cellPixels(window.canvasImage(), i) == TilePicture(type);
+    return cellPixels(CanvasImage(window), i) == TilePicture(type);
 }
 
 // Picks the Edit menu item and returns the window it shows.

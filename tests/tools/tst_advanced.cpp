@@ -143,7 +143,7 @@ private slots:
         QTest::mouseClick(control(dialog, action), Qt::LeftButton);
         typeLayer(control<QLineEdit>(dialog, QStringLiteral("txtLayer")), layerText);
         const auto before = Map;
-        const QImage canvasBefore = m_window->canvasImage();
+        const QImage canvasBefore = CanvasImage(*m_window);
 
         QTest::mouseClick(control(dialog, QStringLiteral("cmdExecute")), Qt::LeftButton);
 
@@ -157,7 +157,7 @@ private slots:
             QVERIFY2(Map[i].Layer == expected.Layer, qPrintable(where));
             QVERIFY2(Map[i].Event == expected.Event, qPrintable(where));
         }
-        QCOMPARE(m_window->canvasImage(), canvasBefore);
+        QCOMPARE(CanvasImage(*m_window), canvasBefore);
         QCOMPARE(MapName, QStringLiteral("Mixed"));
 
         const auto afterFirst = Map;

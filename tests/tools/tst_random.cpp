@@ -227,7 +227,7 @@ private slots:
         frmRandom *dialog = open();
         setTicks(dialog, include, walkable);
         const auto before = Map;
-        const QImage canvasBefore = m_window->canvasImage();
+        const QImage canvasBefore = CanvasImage(*m_window);
         RandomSource replay = RandomSource::shared();
         PaintCounter paints(m_window->findChild<QWidget *>(QStringLiteral("Picture1")));
 
@@ -243,7 +243,7 @@ private slots:
             if (include[t] == u'1')
                 QVERIFY2(cellShowsTile(*m_window, i, t), qPrintable(QStringLiteral("cell %1").arg(i)));
             else
-                QVERIFY2(cellPixels(m_window->canvasImage(), i) == cellPixels(canvasBefore, i),
+                QVERIFY2(cellPixels(CanvasImage(*m_window), i) == cellPixels(canvasBefore, i),
                          qPrintable(QStringLiteral("cell %1").arg(i)));
         }
         QVERIFY(RandomSource::shared() == replay);
