@@ -13,17 +13,22 @@ PlainFile ReadPlainFile(const QString &fileName, qint64 bound)
     read.unreadable = OpenPlainFile(file);
     if (!read.unreadable.isEmpty())
         return read;
-    if (file.size() > bound) {
+    const qint64 openedSize = file.size();
+    if (openedSize > bound) {
         read.tooLarge = true;
         return read;
     }
-    // In blocks, one past the bound at most: the size said at the open may
-    // be out of date, and one read of the whole bound would first allocate
-    // all of it.
-    constexpr qint64 BlockSize = 64 * 1024;
-    read.content.reserve(std::min(file.size(), bound) + 1);
-    for (QByteArray block; read.content.size() <= bound && !(block = file.read(BlockSize)).isEmpty();)
-        read.content += block;
+    // Straight into one buffer of the size said at the open, one byte past
+    // the bound at most: that size may be out of date (the buffer then
+    // grows), and a buffer of the whole bound would take its memory at once.
+    qint64 size = 0;
+    read.content.resize(std::min(openedSize, bound) + 1);
+    for (qint64 got; size <= bound && (got = file.read(read.content.data() + size, read.content.size() - size)) > 0;) {
+        size += got;
+        if (size == read.content.size() && size <= bound)
+            read.content.resize(std::min(2 * size, bound + 1));
+    }
+    read.content.truncate(size);
     if (file.error() != QFileDevice::NoError) {
         read.unreadable = file.errorString();
         read.content.clear();
