@@ -105,15 +105,15 @@ void textconvMap(benchmark::State &state)
     }
 }
 
-// Read, merge, and the check that the result reads back; not the write.
+// Read, merge, and the check that the result reads back (MergeMaps reads it
+// back, as the merge command relies on); not the write.
 void mergeMaps(benchmark::State &state)
 {
     const QStringList &files = versionFiles();
     for (auto _ : state) {
         const RawMap base = readRaw(files[0]), ours = readRaw(files[1]), theirs = readRaw(files[2]);
         const MergedMap merged = MergeMaps(&base, ours, theirs, MergeSide::Ours);
-        RawMap readBack;
-        if (!merged.conflicts.isEmpty() || !RawMapFromBytes(merged.content, readBack).ok())
+        if (!merged.conflicts.isEmpty() || !merged.readsBack)
             state.SkipWithError("the merge failed");
     }
 }

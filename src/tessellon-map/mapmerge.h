@@ -35,6 +35,8 @@ struct MergedMap
     QByteArray content;
     TileMap map;
     QList<MergeConflict> conflicts;
+    // Whether the map reader reads content back as exactly map.
+    bool readsBack = false;
 };
 
 // base is null when the sides have no common version (a map added on both):
