@@ -202,6 +202,10 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     }
     result.content = joined(named.nameLine(), cells, after);
 
+    // A map past the bound reads back as no map at all, which tells nothing
+    // of its cells: it is refused whole, not turned into ours cell by cell.
+    if (result.content.size() > LargestMapFile)
+        return result;
     // A cell the file cannot hold as merged (a layer of two digits beside an
     // event, say) reads back as another: it keeps ours and is a conflict.
     TileMap readBack;

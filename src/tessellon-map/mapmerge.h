@@ -35,7 +35,8 @@ struct MergedMap
     QByteArray content;
     TileMap map;
     QList<MergeConflict> conflicts;
-    // Whether the map reader reads content back as exactly map.
+    // Whether the map reader reads content back as exactly map; never for
+    // content longer than LargestMapFile.
     bool readsBack = false;
 };
 
