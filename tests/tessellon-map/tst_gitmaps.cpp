@@ -399,6 +399,34 @@ private slots:
         QCOMPARE(fileContent(inRepo(QStringLiteral("ours.cms"))), ours);
     }
 
+    // merge --png draws base, ours, theirs and the result, with the
+    // conflicting cells outlined on each and no other cell: cell 40 conflicts,
+    // cell 0 changed on one side only merges cleanly.
+    void mergePictureOutlinesTheConflicts()
+    {
+        QVERIFY(writeFile(inRepo(QStringLiteral("base.cms")), m_island));
+        QVERIFY(writeFile(inRepo(QStringLiteral("ours.cms")), edited(m_island, {{0, "2:1:1"}, {40, "0:1:1"}})));
+        QVERIFY(writeFile(inRepo(QStringLiteral("theirs.cms")), edited(m_island, {{40, "3:1:1"}, {287, "1:0:1"}})));
+        const ToolRun result = tool({QStringLiteral("merge"), QStringLiteral("base.cms"), QStringLiteral("ours.cms"),
+                                     QStringLiteral("theirs.cms"), QStringLiteral("-o"), QStringLiteral("out.cms"),
+                                     QStringLiteral("--png"), QStringLiteral("conflict.png")});
+        QCOMPARE(result.status, 1);
+        const QImage image(inRepo(QStringLiteral("conflict.png")));
+        QVERIFY(!image.isNull());
+        for (int panel = 0; panel < 4; ++panel) {
+            const QPoint origin = PanelOrigin(panel);
+            for (qint16 cell = 0; cell < CellCount; ++cell) {
+                const CellPosition at = TilePosition(cell);
+                const int x = origin.x() + at.column * CellSize, y = origin.y() + at.row * CellSize;
+                const bool edge = image.pixel(x + 1, y + CellSize / 2) == OutlineColour
+                                  && image.pixel(x + CellSize - 2, y + CellSize / 2) == OutlineColour
+                                  && image.pixel(x + CellSize / 2, y + OutlineWidth - 1) == OutlineColour;
+                QVERIFY2(edge == (cell == 40), qPrintable(QStringLiteral("panel %1, cell %2").arg(panel).arg(cell)));
+                QVERIFY(image.pixel(x + CellSize / 2, y + CellSize / 2) != OutlineColour);
+            }
+        }
+    }
+
     // A driver git cannot start leaves git's own conflict, and ours untouched.
     void movedToolLeavesOursAsItWas()
     {
