@@ -68,6 +68,17 @@ const QStringList &versionFiles()
     return files;
 }
 
+// A map as diff reads it: the map alone.
+TileMap readMap(const QString &path)
+{
+    QByteArray content;
+    TileMap map;
+    if (!ReadBoundedFile(path, content).ok() || !ReadMapBytes(content, map).ok())
+        qFatal("cannot read the benchmark map");
+    return map;
+}
+
+// A map as merge reads it: the map and its lines.
 RawMap readRaw(const QString &path)
 {
     QByteArray content;
@@ -90,8 +101,8 @@ void diffMaps(benchmark::State &state)
 {
     const QStringList &files = versionFiles();
     for (auto _ : state) {
-        const RawMap before = readRaw(files[0]), after = readRaw(files[1]);
-        benchmark::DoNotOptimize(DiffWords(CompareMaps(&before.map, &after.map), &before.map, &after.map).toUtf8());
+        const TileMap before = readMap(files[0]), after = readMap(files[1]);
+        benchmark::DoNotOptimize(DiffWords(CompareMaps(&before, &after), &before, &after).toUtf8());
     }
 }
 

@@ -67,9 +67,14 @@ QByteArray mapBytes(QIODevice &device)
     QByteArray bytes;
     qsizetype lineEnds = 0;
     while (lineEnds < MapFileLines && bytes.size() <= LargestMapFile) {
+        // A file says how much it holds: a map file is read whole at once,
+        // without a block of mostly unused memory. A device that does not
+        // say is read in blocks.
+        const qint64 available = device.bytesAvailable();
+        const qint64 block = available > 0 ? std::min(available, BlockSize) : BlockSize;
         const qsizetype used = bytes.size();
-        bytes.resize(used + BlockSize);
-        const qint64 got = device.read(bytes.data() + used, BlockSize);
+        bytes.resize(used + block);
+        const qint64 got = device.read(bytes.data() + used, block);
         bytes.truncate(used + std::max<qint64>(got, 0));
         if (got <= 0)
             break;

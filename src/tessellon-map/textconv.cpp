@@ -5,6 +5,8 @@
 #include "output.h"
 #include "rawmap.h"
 
+#include "map/mapfile.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -93,8 +95,8 @@ QString reasonOf(const MapResult &result)
 
 QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
 {
-    RawMap raw;
-    const MapResult read = readFile.ok() ? RawMapFromBytes(content, raw) : readFile;
+    TileMap map;
+    const MapResult read = readFile.ok() ? ReadMapBytes(content, map) : readFile;
     if (!read.ok())
         return QStringLiteral("(not a readable map) %1\n").arg(reasonOf(read)).toUtf8() + content;
     // Each line takes about as many bytes as the cell's line in the file,
@@ -102,10 +104,10 @@ QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
     QByteArray text;
     text.reserve(content.size() + 48 * (CellCount + 1));
     text += "name: ";
-    appendQuoted(text, raw.map.name);
+    appendQuoted(text, map.name);
     text += '\n';
     for (qint16 i = 0; i < CellCount; ++i)
-        appendCell(text, i, raw.map.cells[i]);
+        appendCell(text, i, map.cells[i]);
     return text;
 }
 
