@@ -175,8 +175,14 @@ QString badNumber(const char *what, QByteArrayView field)
 // than three fields, or nothing.
 std::optional<QString> parseCellLine(QByteArrayView line, MapCell &cell)
 {
-    const qsizetype firstColon = find(line, ':');
-    const qsizetype secondColon = firstColon < 0 ? -1 : find(line, ':', firstColon + 1);
+    // The colons stand a few bytes in: a plain loop finds them sooner than
+    // a call of memchr.
+    const auto colon = [line](qsizetype from) {
+        const auto at = std::find(line.begin() + from, line.end(), ':');
+        return at == line.end() ? qsizetype(-1) : at - line.begin();
+    };
+    const qsizetype firstColon = colon(0);
+    const qsizetype secondColon = firstColon < 0 ? -1 : colon(firstColon + 1);
     if (secondColon < 0)
         return QString();
     const QByteArrayView typeField = line.first(firstColon);

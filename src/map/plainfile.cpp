@@ -21,11 +21,17 @@ PlainFile ReadPlainFile(const QString &fileName, qint64 bound)
     // Straight into one buffer of the size said at the open, one byte past
     // the bound at most: that size may be out of date (the buffer then
     // grows), and a buffer of the whole bound would take its memory at once.
+    // QFile reads a plain file until it has the bytes asked for or the file
+    // ends, so a shorter read is the end: no read more to find it.
     qint64 size = 0;
     read.content.resize(std::min(openedSize, bound) + 1);
-    for (qint64 got; size <= bound && (got = file.read(read.content.data() + size, read.content.size() - size)) > 0;) {
-        size += got;
-        if (size == read.content.size() && size <= bound)
+    while (size <= bound) {
+        const qint64 wanted = read.content.size() - size;
+        const qint64 got = file.read(read.content.data() + size, wanted);
+        size += std::max<qint64>(got, 0);
+        if (got < wanted)
+            break;
+        if (size <= bound)
             read.content.resize(std::min(2 * size, bound + 1));
     }
     read.content.truncate(size);
