@@ -83,10 +83,12 @@ QByteArray mapBytes(QIODevice &device)
     return bytes;
 }
 
-// Where c first stands in bytes from index from, or -1. Qt 6.4 looks for
-// one byte as for a whole text; memchr is many times faster.
-qsizetype find(QByteArrayView bytes, char c, qsizetype from = 0)
+// Where c first stands in bytes from index from, or -1. Qt 6.4's indexOf
+// of one byte goes through its search for a whole text; memchr is faster.
+qsizetype find(QByteArrayView bytes, char c, qsizetype from)
 {
+    if (from >= bytes.size())
+        return -1;
     const void *at = std::memchr(bytes.data() + from, c, bytes.size() - from);
     return at ? static_cast<const char *>(at) - bytes.data() : -1;
 }
