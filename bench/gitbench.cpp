@@ -68,6 +68,17 @@ const QStringList &versionFiles()
     return files;
 }
 
+// A map as diff reads it: the map alone.
+TileMap readMap(const QString &path)
+{
+    QByteArray content;
+    TileMap map;
+    if (!ReadBoundedFile(path, content).ok() || !ReadMapBytes(content, map).ok())
+        qFatal("cannot read the benchmark map");
+    return map;
+}
+
+// A map as merge reads it: the map and its lines.
 RawMap readRaw(const QString &path)
 {
     QByteArray content;
@@ -90,8 +101,8 @@ void diffMaps(benchmark::State &state)
 {
     const QStringList &files = versionFiles();
     for (auto _ : state) {
-        const RawMap before = readRaw(files[0]), after = readRaw(files[1]);
-        benchmark::DoNotOptimize(DiffWords(CompareMaps(&before.map, &after.map), &before.map, &after.map).toUtf8());
+        const TileMap before = readMap(files[0]), after = readMap(files[1]);
+        benchmark::DoNotOptimize(DiffWords(CompareMaps(&before, &after), &before, &after).toUtf8());
     }
 }
 
@@ -105,15 +116,15 @@ void textconvMap(benchmark::State &state)
     }
 }
 
-// Read, merge, and the check that the result reads back; not the write.
+// Read, merge, and the check that the result reads back (MergeMaps reads it
+// back, as the merge command relies on); not the write.
 void mergeMaps(benchmark::State &state)
 {
     const QStringList &files = versionFiles();
     for (auto _ : state) {
         const RawMap base = readRaw(files[0]), ours = readRaw(files[1]), theirs = readRaw(files[2]);
         const MergedMap merged = MergeMaps(&base, ours, theirs, MergeSide::Ours);
-        RawMap readBack;
-        if (!merged.conflicts.isEmpty() || !RawMapFromBytes(merged.content, readBack).ok())
+        if (!merged.conflicts.isEmpty() || !merged.readsBack)
             state.SkipWithError("the merge failed");
     }
 }

@@ -5,100 +5,148 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 const char *const Codec = "windows-1252";
 
-// Reads lines within a budget of bytes, so that a file of one endless line
-// (a sparse gigabyte, say) is refused after LargestMapFile bytes instead of
-// filling the memory. The device is read in blocks, and each line is taken
-// from the block it lies in.
-class LineReader
+// The most lines the reader looks at: the name and one line a cell.
+constexpr qsizetype MapFileLines = CellCount + 1;
+
+// Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F; the five of them
+// it leaves undefined decode to the control character of the same number,
+// as Qt's codec decodes them, so that every byte reads as some character.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool isHighControl(unsigned code)
+{
+    return code >= 0x80 && code < 0xA0;
+}
+
+// Whether bytes hold any of 0x80 to 0x9F. Most texts are ASCII, so eight
+// bytes at a time are first tested for a high bit.
+bool hasHighControls(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    for (quint64 word; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & 0x8080808080808080)
+            break;
+    }
+    return std::any_of(bytes.begin() + i, bytes.end(), [](char c) { return isHighControl(uchar(c)); });
+}
+
+// Text of the file as a QString. Most texts hold none of the bytes where
+// Windows-1252 and Latin-1 differ, and Qt converts Latin-1 fastest.
+QString decoded(QByteArrayView bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    if (hasHighControls(bytes))
+        for (QChar &c : text)
+            if (isHighControl(c.unicode()))
+                c = QChar(HighControls[c.unicode() - 0x80]);
+    return text;
+}
+
+// The bytes of device that the reader may look at: up to the end of the
+// last line of a map, or until they pass LargestMapFile, so that a file of
+// one endless line (a sparse gigabyte, say) is refused after the bound
+// instead of filling the memory.
+QByteArray mapBytes(QIODevice &device)
+{
+    constexpr qint64 BlockSize = 64 * 1024;
+    QByteArray bytes;
+    qsizetype lineEnds = 0;
+    while (lineEnds < MapFileLines && bytes.size() <= LargestMapFile) {
+        // A file says how much it holds: a map file is read whole at once,
+        // without a block of mostly unused memory. A device that does not
+        // say is read in blocks.
+        const qint64 available = device.bytesAvailable();
+        const qint64 block = available > 0 ? std::min(available, BlockSize) : BlockSize;
+        const qsizetype used = bytes.size();
+        bytes.resize(used + block);
+        const qint64 got = device.read(bytes.data() + used, block);
+        bytes.truncate(used + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+        lineEnds += std::count(bytes.cbegin() + used, bytes.cend(), '\n');
+    }
+    return bytes;
+}
+
+// Where c first stands in bytes from index from, or -1. Qt 6.4's indexOf
+// of one byte goes through its search for a whole text; memchr is faster.
+qsizetype find(QByteArrayView bytes, char c, qsizetype from)
+{
+    if (from >= bytes.size())
+        return -1;
+    const void *at = std::memchr(bytes.data() + from, c, bytes.size() - from);
+    return at ? static_cast<const char *>(at) - bytes.data() : -1;
+}
+
+// The lines of a file's bytes, one after another, within the budget of
+// LargestMapFile: a line that ends past it is refused.
+class LineCursor
 {
 public:
-    explicit LineReader(QIODevice &device) : m_device(device) {}
+    explicit LineCursor(QByteArrayView bytes) : m_bytes(bytes) {}
 
-    // The next line without its CR LF or LF, valid until the next call, or
-    // nothing at the end of the file or once the budget is spent (tooLarge()
-    // then tells).
-    std::optional<QStringView> next()
+    // The next line without its CR LF or LF, valid as long as the bytes,
+    // or nothing at their end or once the budget is spent (tooLarge() then
+    // tells).
+    std::optional<QByteArrayView> next()
     {
-        qsizetype end = m_buffer.indexOf('\n', m_pos);
-        while (end < 0) {
-            const qsizetype searched = m_buffer.size() - m_pos;
-            if (!fill())
-                break;
-            end = m_buffer.indexOf('\n', m_pos + searched);
-        }
-        const qsizetype lineEnd = end < 0 ? m_buffer.size() : end + 1;
-        m_used += lineEnd - m_pos;
-        if (tooLarge() || lineEnd == m_pos)
+        const qsizetype end = find(m_bytes, '\n', m_pos);
+        const qsizetype lineEnd = end < 0 ? m_bytes.size() : end + 1;
+        m_tooLarge = lineEnd > LargestMapFile;
+        if (m_tooLarge || lineEnd == m_pos)
             return std::nullopt;
-        const QByteArrayView line(m_buffer.constData() + m_pos, lineEnd - m_pos);
+        QByteArrayView line = m_bytes.sliced(m_pos, lineEnd - m_pos);
         m_pos = lineEnd;
-        return decoded(line);
-    }
-
-    bool tooLarge() const { return m_used > LargestMapFile; }
-
-private:
-    // Appends the next block of the device, dropping the lines already
-    // taken; false at the end of the device or past the budget.
-    bool fill()
-    {
-        if (m_used + (m_buffer.size() - m_pos) > LargestMapFile)
-            return false;
-        m_buffer.remove(0, m_pos);
-        m_pos = 0;
-        const QByteArray block = m_device.read(BlockSize);
-        m_buffer += block;
-        return !block.isEmpty();
-    }
-
-    QStringView decoded(QByteArrayView line)
-    {
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        // Windows-1252 is ASCII below 128, and most lines are ASCII only;
-        // those are decoded into the same buffer, line after line.
-        if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) {
-            m_line.resize(0);
-            m_line.append(QLatin1StringView(line));
-        } else {
-            m_line = m_decoder.decode(line);
-        }
-        return m_line;
+        return line;
     }
 
-    static constexpr qint64 BlockSize = 64 * 1024;
-    QIODevice &m_device;
-    QStringDecoder m_decoder{Codec};
-    QByteArray m_buffer;
+    bool tooLarge() const { return m_tooLarge; }
+
+private:
+    QByteArrayView m_bytes;
     qsizetype m_pos = 0;
-    qint64 m_used = 0;
-    QString m_line;
+    bool m_tooLarge = false;
 };
 
-// A plain decimal integer: an optional minus sign and digits, within 16 bits.
-std::optional<qint16> parseNumber(QStringView field)
+bool isDigit(char c)
 {
-    const bool negative = field.startsWith(u'-');
-    const QStringView digits = negative ? field.mid(1) : field;
+    return c >= '0' && c <= '9';
+}
+
+// A plain decimal integer: an optional minus sign and digits, within 16 bits.
+std::optional<qint16> parseNumber(QByteArrayView field)
+{
+    // Most fields are one digit.
+    if (field.size() == 1 && isDigit(field.front()))
+        return qint16(field.front() - '0');
+    const bool negative = field.startsWith('-');
+    const QByteArrayView digits = negative ? field.sliced(1) : field;
     if (digits.isEmpty())
         return std::nullopt;
     int value = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
+    for (const char c : digits) {
+        if (!isDigit(c))
             return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
+        value = value * 10 + (c - '0');
         if (value > 32768)
             return std::nullopt;
     }
@@ -118,37 +166,35 @@ MapResult failed(MapFailure failure, const QString &reason, int line)
     return result;
 }
 
-QString badNumber(const char *what, QStringView field)
+QString badNumber(const char *what, QByteArrayView field)
 {
-    return QStringLiteral("the %1 \"%2\" is not a whole number from -32768 to 32767.").arg(QLatin1String(what), field);
-}
-
-// Where c first stands in text from index from, or -1. A plain search: Qt
-// 6.4 looks for one character as for a whole text, which cost the reader a
-// fifth of its time.
-qsizetype find(QStringView text, char16_t c, qsizetype from = 0)
-{
-    const auto at = std::find(text.utf16() + from, text.utf16() + text.size(), c);
-    return at == text.utf16() + text.size() ? -1 : at - text.utf16();
+    return QStringLiteral("the %1 \"%2\" is not a whole number from -32768 to 32767.")
+        .arg(QLatin1String(what), decoded(field));
 }
 
 // Parses one cell line into cell, which changes only when the line is good;
 // returns why the line cannot be taken, an empty reason for a line of fewer
 // than three fields, or nothing.
-std::optional<QString> parseCellLine(QStringView line, MapCell &cell)
+std::optional<QString> parseCellLine(QByteArrayView line, MapCell &cell)
 {
-    const qsizetype firstColon = find(line, u':');
-    const qsizetype secondColon = firstColon < 0 ? -1 : find(line, u':', firstColon + 1);
+    // The colons stand a few bytes in: a plain loop finds them sooner than
+    // a call of memchr.
+    const auto colon = [line](qsizetype from) {
+        const auto at = std::find(line.begin() + from, line.end(), ':');
+        return at == line.end() ? qsizetype(-1) : at - line.begin();
+    };
+    const qsizetype firstColon = colon(0);
+    const qsizetype secondColon = firstColon < 0 ? -1 : colon(firstColon + 1);
     if (secondColon < 0)
         return QString();
-    const QStringView typeField = line.first(firstColon);
-    const QStringView walkableField = line.sliced(firstColon + 1, secondColon - firstColon - 1);
-    const QStringView rest = line.sliced(secondColon + 1);
+    const QByteArrayView typeField = line.first(firstColon);
+    const QByteArrayView walkableField = line.sliced(firstColon + 1, secondColon - firstColon - 1);
+    const QByteArrayView rest = line.sliced(secondColon + 1);
     // The third field ends at the next ":", unless a "," comes first: then
     // the event starts behind it.
-    const auto stop = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u':' || c == u','; });
-    const bool hasEvent = stop != rest.end() && *stop == u',';
-    const QStringView third = rest.first(stop - rest.begin());
+    const auto stop = std::find_if(rest.begin(), rest.end(), [](char c) { return c == ':' || c == ','; });
+    const bool hasEvent = stop != rest.end() && *stop == ',';
+    const QByteArrayView third = rest.first(stop - rest.begin());
 
     const auto type = parseNumber(typeField);
     if (!type)
@@ -160,11 +206,11 @@ std::optional<QString> parseCellLine(QStringView line, MapCell &cell)
         return badNumber("walkable flag", walkableField);
 
     if (hasEvent) {
-        if (third.isEmpty() || third.front() < u'0' || third.front() > u'9')
+        if (third.isEmpty() || !isDigit(third.front()))
             return QStringLiteral("the layer in front of the event is not a digit.");
-        cell.Layer = qint16(third.front().unicode() - '0');
+        cell.Layer = qint16(third.front() - '0');
         // Everything after the first comma of the third field, further colons included.
-        cell.Event = rest.sliced(third.size() + 1).toString();
+        cell.Event = decoded(rest.sliced(third.size() + 1));
     } else {
         const auto layer = parseNumber(third);
         if (!layer)
@@ -215,9 +261,9 @@ std::optional<QByteArray> encodedText(const QString &text)
 
 // Whether line starts with one of the markers git writes around the two
 // sides of a conflict it could not merge.
-bool isConflictMarker(QStringView line)
+bool isConflictMarker(QByteArrayView line)
 {
-    return line.startsWith(u"<<<<<<<") || line.startsWith(u"=======") || line.startsWith(u">>>>>>>");
+    return line.startsWith("<<<<<<<") || line.startsWith("=======") || line.startsWith(">>>>>>>");
 }
 
 MapResult conflictMarkersAt(int line)
@@ -325,7 +371,7 @@ MapResult WriteMapFile(const QString &Filename, const TileMap &map)
 
 namespace {
 
-MapResult readLines(LineReader &lines, TileMap &map)
+MapResult readLines(LineCursor &lines, TileMap &map)
 {
     const auto tooLarge = [] {
         return QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
@@ -336,9 +382,9 @@ MapResult readLines(LineReader &lines, TileMap &map)
         return failed(MapFailure::BadFile, tooLarge(), 1);
     if (!name)
         return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
-    map.name = name->toString();
+    map.name = decoded(*name);
     // The name is free text, so a marker there counts only when the cells fail too.
-    const bool nameIsMarker = map.name.startsWith(u"<<<<<<<");
+    const bool nameIsMarker = name->startsWith("<<<<<<<");
 
     MapResult result;
     for (qint16 i = 0; i < CellCount; ++i) {
@@ -371,11 +417,14 @@ MapResult readLines(LineReader &lines, TileMap &map)
 
 } // namespace
 
-// Into a copy, so that a file over the bound leaves the map as it was: a
-// map the editor cannot save whole is not loaded in part.
-MapResult ReadMap(QIODevice &device, TileMap &map)
+// Bytes that may run past the bound are read into a copy, so that a file
+// over the bound leaves the map as it was: a map the editor cannot save
+// whole is not loaded in part. Bytes within it are read in place.
+MapResult ReadMapBytes(QByteArrayView content, TileMap &map)
 {
-    LineReader lines(device);
+    LineCursor lines(content);
+    if (content.size() <= LargestMapFile)
+        return readLines(lines, map);
     TileMap read = map;
     MapResult result = readLines(lines, read);
     if (lines.tooLarge())
@@ -385,11 +434,18 @@ MapResult ReadMap(QIODevice &device, TileMap &map)
     return result;
 }
 
+MapResult ReadMap(QIODevice &device, TileMap &map)
+{
+    return ReadMapBytes(mapBytes(device), map);
+}
+
 QString OpenPlainFile(QFile &file)
 {
     if (const QString reason = NotPlainFileReason(file.fileName()); !reason.isEmpty())
         return reason;
-    if (!file.open(QIODevice::ReadOnly))
+    // Its readers read in large blocks of their own: a buffer of QFile's
+    // would only add a read at the end.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return file.errorString();
     return {};
 }

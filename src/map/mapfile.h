@@ -3,6 +3,7 @@
 #include "mapmodel.h"
 #include "mapresult.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -49,6 +50,9 @@ MapResult WriteMap(QIODevice &device, const TileMap &map);
 // it; cellsRead tells how many. A file longer than LargestMapFile is refused
 // whole: map stays as it was, and no cell is read.
 MapResult ReadMap(QIODevice &device, TileMap &map);
+
+// ReadMap from a file's bytes, already in memory.
+MapResult ReadMapBytes(QByteArrayView content, TileMap &map);
 
 // Writes map to Filename with SaveWhole: the file is replaced whole, or on
 // failure stays as it was.

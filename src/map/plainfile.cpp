@@ -13,17 +13,28 @@ PlainFile ReadPlainFile(const QString &fileName, qint64 bound)
     read.unreadable = OpenPlainFile(file);
     if (!read.unreadable.isEmpty())
         return read;
-    if (file.size() > bound) {
+    const qint64 openedSize = file.size();
+    if (openedSize > bound) {
         read.tooLarge = true;
         return read;
     }
-    // In blocks, one past the bound at most: the size said at the open may
-    // be out of date, and one read of the whole bound would first allocate
-    // all of it.
-    constexpr qint64 BlockSize = 64 * 1024;
-    read.content.reserve(std::min(file.size(), bound) + 1);
-    for (QByteArray block; read.content.size() <= bound && !(block = file.read(BlockSize)).isEmpty();)
-        read.content += block;
+    // Straight into one buffer of the size said at the open, one byte past
+    // the bound at most: that size may be out of date (the buffer then
+    // grows), and a buffer of the whole bound would take its memory at once.
+    // QFile reads a plain file until it has the bytes asked for or the file
+    // ends, so a shorter read is the end: no read more to find it.
+    qint64 size = 0;
+    read.content.resize(std::min(openedSize, bound) + 1);
+    while (size <= bound) {
+        const qint64 wanted = read.content.size() - size;
+        const qint64 got = file.read(read.content.data() + size, wanted);
+        size += std::max<qint64>(got, 0);
+        if (got < wanted)
+            break;
+        if (size <= bound)
+            read.content.resize(std::min(2 * size, bound + 1));
+    }
+    read.content.truncate(size);
     if (file.error() != QFileDevice::NoError) {
         read.unreadable = file.errorString();
         read.content.clear();

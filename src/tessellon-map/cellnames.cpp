@@ -1,7 +1,5 @@
 #include "cellnames.h"
 
-#include <algorithm>
-
 int CellLine(qint16 cell)
 {
     return cell + 2;
@@ -37,17 +35,30 @@ QString TileName(qint16 type)
 
 namespace {
 
-bool needsEscape(char16_t u)
+// Backslash, quote, and the control characters 0x00 to 0x1F and 0x7F to
+// 0x9F; without a branch and in 16 bits, so that a loop over a text
+// vectorises eight characters at a time.
+quint16 needsEscape(char16_t u)
 {
-    return u == u'\\' || u == u'"' || u < 0x20 || (u >= 0x7f && u < 0xa0);
+    return (u < 0x20) | (quint16(u - 0x7f) < 0x21) | (u == u'\\') | (u == u'"');
 }
 
 } // namespace
 
+bool IsPlainText(QStringView text)
+{
+    // To the end without stopping: every character of every event passes
+    // here, and the compiler vectorises only a loop without an exit.
+    quint16 escaped = 0;
+    for (const char16_t *u = text.utf16(), *end = u + text.size(); u != end; ++u)
+        escaped |= needsEscape(*u);
+    return escaped == 0;
+}
+
 QString QuotedText(const QString &text)
 {
     // Most texts need no escape: one copy then.
-    if (std::none_of(text.utf16(), text.utf16() + text.size(), needsEscape))
+    if (IsPlainText(text))
         return u'"' + text + u'"';
     QString quoted(u'"');
     for (const QChar c : text) {

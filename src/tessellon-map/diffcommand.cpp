@@ -7,6 +7,8 @@
 #include "rawmap.h"
 #include "toolline.h"
 
+#include "map/mapfile.h"
+
 #include <optional>
 
 namespace {
@@ -21,13 +23,13 @@ std::optional<TileMap> readSide(const QString &fileName, QStringList &errors)
     MapResult read = ReadBoundedFile(fileName, content);
     if (read.ok() && IsNoMap(fileName, content))
         return std::nullopt;
-    RawMap raw;
+    TileMap map;
     if (read.ok())
-        read = RawMapFromBytes(content, raw);
+        read = ReadMapBytes(content, map);
     read.file = fileName;
     if (!read.ok())
         errors.append(ToolLine(read));
-    return raw.map;
+    return map;
 }
 
 } // namespace

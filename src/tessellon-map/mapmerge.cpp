@@ -2,6 +2,8 @@
 
 #include "cellnames.h"
 
+#include "map/mapfile.h"
+
 #include <functional>
 #include <optional>
 
@@ -54,7 +56,7 @@ QString conflictWords(const char *field, const QString *base, const QString &our
 
 // The bytes of a line's event, as the reader finds it: behind the first ","
 // of the third field; the line end left off.
-QByteArray eventBytes(QByteArray line)
+QByteArrayView eventBytes(QByteArrayView line)
 {
     if (line.endsWith('\n'))
         line.chop(1);
@@ -71,27 +73,34 @@ QByteArray eventBytes(QByteArray line)
     return {};
 }
 
-// A line to stand where another line follows: a side's last line may lack
-// its line end.
-QByteArray endedLine(QByteArray line)
+// Appends line to content, with a line end when another line follows and
+// it has none: a side's last line may lack it.
+void appendLine(QByteArray &content, QByteArrayView line, bool followed)
 {
-    if (!line.endsWith('\n'))
-        line += LineEnd;
-    return line;
+    content += line;
+    if (followed && !line.endsWith('\n'))
+        content += LineEnd;
 }
 
 // cell as the editor writes it, its event with the bytes it had.
-QByteArray writtenLine(const MapCell &cell, const QByteArray &event)
+QByteArray writtenLine(const MapCell &cell, QByteArrayView event)
 {
-    return QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
-           + QByteArray::number(cell.Layer) + (cell.Event.isEmpty() ? QByteArray() : ',' + event) + LineEnd;
+    QByteArray line = QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
+                      + QByteArray::number(cell.Layer);
+    if (!cell.Event.isEmpty())
+        line += ',' + event.toByteArray();
+    return line + LineEnd;
 }
 
+// A merged cell and its line: a side's line as it was, or one written anew.
 struct CellMerge
 {
     MapCell cell;
-    QByteArray line;
+    QByteArrayView line;
+    QByteArray written;
     QStringList conflicts;
+
+    QByteArrayView bytes() const { return written.isEmpty() ? line : QByteArrayView(written); }
 };
 
 CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs, qint16 i, MergeSide conflictsTake)
@@ -101,15 +110,16 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
     const MapCell *b = base ? &base->map.cells[i] : nullptr;
     // The bytes settle it first, so that a side taken whole keeps its line
     // exactly: two lines may decode alike.
-    const QByteArray baseLine = base ? base->cellLine(i) : QByteArray();
+    const QByteArrayView baseLine = base ? base->cellLine(i) : QByteArrayView();
     if (const auto side = merged(base ? &baseLine : nullptr, ours.cellLine(i), theirs.cellLine(i)))
-        return *side == MergeSide::Ours ? CellMerge{o, ours.cellLine(i), {}} : CellMerge{t, theirs.cellLine(i), {}};
+        return *side == MergeSide::Ours ? CellMerge{o, ours.cellLine(i), {}, {}}
+                                        : CellMerge{t, theirs.cellLine(i), {}, {}};
     if (o == t || (b && *b == t))
-        return {o, ours.cellLine(i), {}};
+        return {o, ours.cellLine(i), {}, {}};
     if (b && *b == o)
-        return {t, theirs.cellLine(i), {}};
+        return {t, theirs.cellLine(i), {}, {}};
 
-    CellMerge result{o, {}, {}};
+    CellMerge result{o, {}, {}, {}};
     for (const CellField &field : cellFields()) {
         const QString baseWords = b ? field.words(*b) : QString();
         const QString ourWords = field.words(o);
@@ -127,7 +137,7 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
     else if (result.cell == t)
         result.line = theirs.cellLine(i);
     else
-        result.line = writtenLine(result.cell, eventBytes((result.cell.Event == o.Event ? ours : theirs).cellLine(i)));
+        result.written = writtenLine(result.cell, eventBytes((result.cell.Event == o.Event ? ours : theirs).cellLine(i)));
     return result;
 }
 
@@ -141,13 +151,19 @@ void addConflict(QList<MergeConflict> &conflicts, qint16 cell, const QString &wo
     conflicts.append({cell, {words}});
 }
 
-// The bytes of the merged file from its lines.
-QByteArray joined(const QByteArray &nameLine, const QList<QByteArray> &cellLines, const QByteArray &after)
+// The bytes of the merged file from its lines, gathered in one buffer.
+QByteArray joined(QByteArrayView nameLine, const QList<CellMerge> &cells, QByteArrayView after)
 {
-    QByteArray content = endedLine(nameLine);
-    for (qsizetype i = 0; i < cellLines.size(); ++i)
-        content += i + 1 < cellLines.size() || !after.isEmpty() ? endedLine(cellLines[i]) : cellLines[i];
-    return content + after;
+    qsizetype size = nameLine.size() + after.size() + LineEnd.size() * (cells.size() + 1);
+    for (const CellMerge &cell : cells)
+        size += cell.bytes().size();
+    QByteArray content;
+    content.reserve(size);
+    appendLine(content, nameLine, true);
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        appendLine(content, cells[i].bytes(), i + 1 < cells.size() || !after.isEmpty());
+    content += after;
+    return content;
 }
 
 } // namespace
@@ -155,7 +171,7 @@ QByteArray joined(const QByteArray &nameLine, const QList<QByteArray> &cellLines
 MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs, MergeSide conflictsTake)
 {
     MergedMap result;
-    const QByteArray baseNameLine = base ? base->nameLine() : QByteArray();
+    const QByteArrayView baseNameLine = base ? base->nameLine() : QByteArrayView();
     const QString *baseName = base ? &base->map.name : nullptr;
     std::optional<MergeSide> nameSide = merged(base ? &baseNameLine : nullptr, ours.nameLine(), theirs.nameLine());
     if (!nameSide)
@@ -169,39 +185,47 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     const RawMap &named = *nameSide == MergeSide::Ours ? ours : theirs;
     result.map.name = named.map.name;
     // What follows the cells is ours, unless only theirs changed it.
-    const QByteArray baseAfter = base ? base->afterCells() : QByteArray();
-    const QByteArray after = merged(base ? &baseAfter : nullptr, ours.afterCells(), theirs.afterCells())
+    const QByteArrayView baseAfter = base ? base->afterCells() : QByteArrayView();
+    const QByteArrayView after = merged(base ? &baseAfter : nullptr, ours.afterCells(), theirs.afterCells())
                                      .value_or(MergeSide::Ours)
                                  == MergeSide::Ours
                              ? ours.afterCells()
                              : theirs.afterCells();
 
-    QList<QByteArray> cellLines;
+    QList<CellMerge> cells;
+    cells.reserve(CellCount);
     for (qint16 i = 0; i < CellCount; ++i) {
-        CellMerge cell = mergeCell(base, ours, theirs, i, conflictsTake);
-        result.map.cells[i] = cell.cell;
-        cellLines.append(cell.line);
-        if (!cell.conflicts.isEmpty())
-            result.conflicts.append({i, cell.conflicts});
+        cells.append(mergeCell(base, ours, theirs, i, conflictsTake));
+        result.map.cells[i] = cells[i].cell;
+        if (!cells[i].conflicts.isEmpty())
+            result.conflicts.append({i, cells[i].conflicts});
     }
-    result.content = joined(named.nameLine(), cellLines, after);
+    result.content = joined(named.nameLine(), cells, after);
 
+    // A map past the bound reads back as no map at all, which tells nothing
+    // of its cells: it is refused whole, not turned into ours cell by cell.
+    if (result.content.size() > LargestMapFile)
+        return result;
     // A cell the file cannot hold as merged (a layer of two digits beside an
     // event, say) reads back as another: it keeps ours and is a conflict.
-    RawMap readBack;
-    RawMapFromBytes(result.content, readBack);
+    TileMap readBack;
+    bool read = ReadMapBytes(result.content, readBack).ok();
     bool rewritten = false;
     for (qint16 i = 0; i < CellCount; ++i) {
-        if (readBack.map.cells[i] == result.map.cells[i])
+        if (readBack.cells[i] == result.map.cells[i])
             continue;
         addConflict(result.conflicts, i, QStringLiteral("the merged cell cannot be written so that it reads back as "
                                                         "itself; ours is kept"));
         result.map.cells[i] = ours.map.cells[i];
-        cellLines[i] = ours.cellLine(i);
+        cells[i] = {ours.map.cells[i], ours.cellLine(i), {}, {}};
         rewritten = true;
     }
-    if (rewritten)
-        result.content = joined(named.nameLine(), cellLines, after);
+    if (rewritten) {
+        result.content = joined(named.nameLine(), cells, after);
+        readBack = TileMap();
+        read = ReadMapBytes(result.content, readBack).ok();
+    }
+    result.readsBack = read && readBack == result.map;
     return result;
 }
 

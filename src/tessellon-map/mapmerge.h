@@ -35,6 +35,9 @@ struct MergedMap
     QByteArray content;
     TileMap map;
     QList<MergeConflict> conflicts;
+    // Whether the map reader reads content back as exactly map; never for
+    // content longer than LargestMapFile.
+    bool readsBack = false;
 };
 
 // base is null when the sides have no common version (a map added on both):

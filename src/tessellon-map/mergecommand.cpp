@@ -59,8 +59,7 @@ QString unfitResult(const MergedMap &merged)
     if (merged.content.size() > LargestMapFile)
         return QStringLiteral("the merged map would be longer than %1 MiB, far more than a map holds.")
             .arg(LargestMapFile / (1024 * 1024));
-    RawMap readBack;
-    if (!RawMapFromBytes(merged.content, readBack).ok() || readBack.map != merged.map)
+    if (!merged.readsBack)
         return QStringLiteral("the merged map does not read back as itself.");
     return {};
 }

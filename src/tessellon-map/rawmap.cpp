@@ -3,14 +3,17 @@
 #include "map/mapfile.h"
 #include "map/plainfile.h"
 
-#include <QBuffer>
+#include <cstring>
 
-QByteArray RawMap::afterCells() const
+QByteArrayView RawMap::afterCells() const
 {
-    QByteArray rest;
-    for (qsizetype i = CellCount + 1; i < lines.size(); ++i)
-        rest += lines[i];
-    return rest;
+    return QByteArrayView(content).sliced(lineStarts.value(CellCount + 1, content.size()));
+}
+
+QByteArrayView RawMap::line(qsizetype n) const
+{
+    const qsizetype start = lineStarts.value(n - 1, content.size());
+    return QByteArrayView(content).sliced(start, lineStarts.value(n, content.size()) - start);
 }
 
 const QString NoMapFile = QStringLiteral("/dev/null");
@@ -18,17 +21,15 @@ const QString NoMapFile = QStringLiteral("/dev/null");
 MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw)
 {
     raw = RawMap();
-    qsizetype start = 0;
-    while (start < content.size()) {
-        const qsizetype end = content.indexOf('\n', start);
-        const qsizetype next = end < 0 ? content.size() : end + 1;
-        raw.lines.append(content.sliced(start, next - start));
-        start = next;
+    raw.content = content;
+    // The name, the cells and the start of whatever follows them.
+    raw.lineStarts.reserve(CellCount + 2);
+    for (qsizetype start = 0; start < content.size() && raw.lineStarts.size() < CellCount + 2;) {
+        raw.lineStarts.append(start);
+        const void *end = std::memchr(content.constData() + start, '\n', content.size() - start);
+        start = end ? static_cast<const char *>(end) - content.constData() + 1 : content.size();
     }
-    QByteArray copy = content;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadMap(buffer, raw.map);
+    return ReadMapBytes(content, raw.map);
 }
 
 MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)

@@ -4,6 +4,7 @@
 #include "map/mapresult.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -14,14 +15,18 @@
 struct RawMap
 {
     TileMap map;
-    // Line n of the file is lines[n - 1]: the name, then cell n - 2.
-    QList<QByteArray> lines;
+    QByteArray content;
+    // Where line n + 1 of the file starts in content, up to the line after
+    // the last cell.
+    QList<qsizetype> lineStarts;
 
-    // The bytes of the name line and of cell's line, line ends included.
-    QByteArray nameLine() const { return lines.value(0); }
-    QByteArray cellLine(qint16 cell) const { return lines.value(cell + 1); }
+    // The bytes of line n of the file, from 1, its line end included;
+    // empty for a line the file does not reach. Views into content.
+    QByteArrayView line(qsizetype n) const;
+    QByteArrayView nameLine() const { return line(1); }
+    QByteArrayView cellLine(qint16 cell) const { return line(cell + 2); }
     // Whatever follows the last cell's line.
-    QByteArray afterCells() const;
+    QByteArrayView afterCells() const;
 };
 
 // Reads content into raw; the result says why it is not a map.

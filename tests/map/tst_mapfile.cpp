@@ -179,6 +179,32 @@ private slots:
         QCOMPARE(m_map.cells[0].Event, event);
     }
 
+    // Names and events decode as Qt's Windows-1252 codec decodes them, each
+    // byte alone and amid ASCII, before, across and after a run of eight.
+    void textDecodesAsWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QByteArray every;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                every += char(b);
+        QTest::newRow("every byte") << every;
+        for (const char *row : {"\x80", "\x81", "\x8d", "\x9f", "\xa0", "\xff", "\x7f"}) {
+            const QByteArray byte(row);
+            QTest::addRow("0x%02x alone", uchar(byte[0])) << byte;
+            QTest::addRow("0x%02x after 7 ASCII", uchar(byte[0])) << "abcdefg" + byte + "xyz";
+            QTest::addRow("0x%02x after 17 ASCII", uchar(byte[0])) << "abcdefghijklmnopq" + byte;
+        }
+    }
+    void textDecodesAsWindows1252()
+    {
+        QFETCH(QByteArray, text);
+        QVERIFY(load(mapFile(text, {"0:1:1,MSG=" + text})).ok());
+        const QString expected = QStringDecoder("windows-1252").decode(text);
+        QCOMPARE(m_map.name, expected);
+        QCOMPARE(m_map.cells[0].Event, QStringLiteral("MSG=") + expected);
+    }
+
     void readsLfEndingsAndIgnoresExtraLines()
     {
         QByteArray content = mapFile("Name", {"0:1:2,MSG=a"});

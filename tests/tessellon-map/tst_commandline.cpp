@@ -126,6 +126,27 @@ private slots:
         QCOMPARE(version.out, QStringLiteral("tessellon-map 1.0.0\n"));
     }
 
+    // The manual's EXIT STATUS gives the statuses of every command the help lists.
+    void manualGivesEveryCommandsStatus()
+    {
+        const QString commands = run({QStringLiteral("--help")})
+                                     .out.section(QStringLiteral("Commands:\n"), 1)
+                                     .section(QStringLiteral("\n\n"), 0, 0);
+        QFile manual(QFINDTESTDATA("../../packaging/man/tessellon-map.1"));
+        QVERIFY(manual.open(QIODevice::ReadOnly));
+        const QString statuses = QString::fromUtf8(manual.readAll())
+                                     .section(QStringLiteral(".SH EXIT STATUS\n"), 1)
+                                     .section(QStringLiteral("\n.SH "), 0, 0);
+        const QRegularExpression command(QStringLiteral("^  ([a-z][a-z-]+) "), QRegularExpression::MultilineOption);
+        QStringList listed;
+        for (const QRegularExpressionMatch &match : command.globalMatch(commands)) {
+            listed << match.captured(1);
+            const QString entry = QStringLiteral(".TP\n.B ") + QString(match.captured(1)).replace(u'-', QStringLiteral("\\-"));
+            QVERIFY2(statuses.contains(entry + u'\n'), qPrintable(match.captured(1)));
+        }
+        QCOMPARE(listed.size(), 9);
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -7,7 +7,10 @@
 #include "maptestsupport.h"
 #include "toolrun.h"
 
+#include "tessellon-map/changepicture.h"
+
 #include <QDir>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -355,6 +358,73 @@ private slots:
             QCOMPARE(after, before);
         else
             QCOMPARE(after, edited(m_island, {{40, cell40}}));
+    }
+
+    // Two sides within the bound whose merge is not: nothing is written, ours
+    // (or the output) stays as it was, and the reason is told, not a
+    // conflict for every cell.
+    void mergedMapPastTheBound_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("errors");
+        const QString base = QStringLiteral("base.cms"), ours = QStringLiteral("ours.cms"),
+                      theirs = QStringLiteral("theirs.cms");
+        const QString tooLong = QStringLiteral(": the merged map would be longer than 8 MiB, far more than a map holds.");
+        QTest::newRow("driver")
+            << QStringList{QStringLiteral("merge-driver"), base, ours, theirs, QStringLiteral("7"),
+                           QStringLiteral("maps/island.cms")}
+            << 1
+            << QStringList{QStringLiteral("maps/island.cms") + tooLong,
+                           QStringLiteral("maps/island.cms: not merged; ours.cms is left as it was.")};
+        QTest::newRow("merge") << QStringList{QStringLiteral("merge"), base, ours, theirs, QStringLiteral("-o"), ours}
+                               << 2
+                               << QStringList{ours + tooLong, QStringLiteral("ours.cms: not merged; ours.cms is left as it was.")};
+    }
+
+    void mergedMapPastTheBound()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, errors);
+        const QByteArray half(5 * 1024 * 1024, 'a');
+        const QByteArray ours = edited(m_island, {{0, "0:1:1,MSG=" + half}});
+        QVERIFY(ours.size() < LargestMapFile);
+        QVERIFY(writeFile(inRepo(QStringLiteral("base.cms")), m_island));
+        QVERIFY(writeFile(inRepo(QStringLiteral("ours.cms")), ours));
+        QVERIFY(writeFile(inRepo(QStringLiteral("theirs.cms")), edited(m_island, {{1, "0:1:1,MSG=" + half}})));
+        const ToolRun result = tool(arguments);
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.err.split(u'\n', Qt::SkipEmptyParts), errors);
+        QCOMPARE(fileContent(inRepo(QStringLiteral("ours.cms"))), ours);
+    }
+
+    // merge --png draws base, ours, theirs and the result, with the
+    // conflicting cells outlined on each and no other cell: cell 40 conflicts,
+    // cell 0 changed on one side only merges cleanly.
+    void mergePictureOutlinesTheConflicts()
+    {
+        QVERIFY(writeFile(inRepo(QStringLiteral("base.cms")), m_island));
+        QVERIFY(writeFile(inRepo(QStringLiteral("ours.cms")), edited(m_island, {{0, "2:1:1"}, {40, "0:1:1"}})));
+        QVERIFY(writeFile(inRepo(QStringLiteral("theirs.cms")), edited(m_island, {{40, "3:1:1"}, {287, "1:0:1"}})));
+        const ToolRun result = tool({QStringLiteral("merge"), QStringLiteral("base.cms"), QStringLiteral("ours.cms"),
+                                     QStringLiteral("theirs.cms"), QStringLiteral("-o"), QStringLiteral("out.cms"),
+                                     QStringLiteral("--png"), QStringLiteral("conflict.png")});
+        QCOMPARE(result.status, 1);
+        const QImage image(inRepo(QStringLiteral("conflict.png")));
+        QVERIFY(!image.isNull());
+        for (int panel = 0; panel < 4; ++panel) {
+            const QPoint origin = PanelOrigin(panel);
+            for (qint16 cell = 0; cell < CellCount; ++cell) {
+                const CellPosition at = TilePosition(cell);
+                const int x = origin.x() + at.column * CellSize, y = origin.y() + at.row * CellSize;
+                const bool edge = image.pixel(x + 1, y + CellSize / 2) == OutlineColour
+                                  && image.pixel(x + CellSize - 2, y + CellSize / 2) == OutlineColour
+                                  && image.pixel(x + CellSize / 2, y + OutlineWidth - 1) == OutlineColour;
+                QVERIFY2(edge == (cell == 40), qPrintable(QStringLiteral("panel %1, cell %2").arg(panel).arg(cell)));
+                QVERIFY(image.pixel(x + CellSize / 2, y + CellSize / 2) != OutlineColour);
+            }
+        }
     }
 
     // A driver git cannot start leaves git's own conflict, and ours untouched.

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -221,6 +222,36 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("column  0 row  0: water, walkable 0, layer 1"));
         QCOMPARE(lines[98], QString::fromUtf8("column  7 row  5: snow and ice, walkable 0, layer 3, event \"DAMAGE=\u2026\\x1b\""));
         QCOMPARE(lines[288], QStringLiteral("column 17 row 15: water, walkable 0, layer 1"));
+    }
+
+    // Random maps with every byte in their texts and any 16-bit number the
+    // reader takes: each line shows its cell as read, numbers as they are,
+    // events quoted and escaped.
+    void textconvShowsEachCellAsRead()
+    {
+        QRandomGenerator random(29);
+        for (int round = 0; round < 20; ++round) {
+            const QByteArray content = randomMapFile(random, true);
+            TileMap map;
+            QVERIFY(readMap(content, map).ok());
+            const QStringList lines = QString::fromUtf8(MapAsText(content)).split(u'\n');
+            QCOMPARE(lines.size(), 1 + CellCount + 1);
+            QCOMPARE(lines[0], QStringLiteral("name: ") + QuotedText(map.name));
+            for (qint16 i = 0; i < CellCount; ++i) {
+                const MapCell &cell = map.cells[i];
+                const CellPosition at = TilePosition(i);
+                QString expected = QStringLiteral("column %1 row %2: %3, walkable %4, layer %5")
+                                       .arg(at.column, 2)
+                                       .arg(at.row, 2)
+                                       .arg(TileName(cell.FXType))
+                                       .arg(cell.Walkable)
+                                       .arg(cell.Layer);
+                if (!cell.Event.isEmpty())
+                    expected += QStringLiteral(", event ") + QuotedText(cell.Event);
+                QCOMPARE(lines[i + 1], expected);
+            }
+            QVERIFY(lines.last().isEmpty());
+        }
     }
 
     // A failing textconv would stop git log -p: any file gives text and 0.
