@@ -48,7 +48,7 @@ const TileMap &UndoHistory::redo()
 
 void UndoHistory::putBefore(const QList<TileMap> &earlier)
 {
-    const qsizetype room = qMin<qsizetype>(earlier.size(), Kept - qsizetype(states.size()));
+    const qsizetype room = qMin<qsizetype>(earlier.size(), HistoryBounds::KeptStates - qsizetype(states.size()));
     if (room <= 0)
         return;
     for (auto map = earlier.crbegin(); map != earlier.crbegin() + room; ++map)
@@ -74,7 +74,7 @@ void UndoHistory::dropRedoTail()
 // Never the current state, whatever its size.
 void UndoHistory::forgetOldest()
 {
-    while (at > 0 && (qsizetype(states.size()) > Kept || textBytes > keptTextBytes)) {
+    while (at > 0 && (qsizetype(states.size()) > HistoryBounds::KeptStates || textBytes > keptTextBytes)) {
         textBytes -= states.front().textBytes;
         states.pop_front();
         --at;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "historybounds.h"
+
 #include "map/mapmodel.h"
 
 #include <QList>
@@ -20,16 +22,10 @@ class UndoHistory : public QObject
     Q_OBJECT
 
 public:
-    // States kept, the oldest are forgotten first.
-    static constexpr int Kept = 1000;
-    // Text kept in the states, in bytes: the oldest states are forgotten
-    // before their names and events take more. Text that a state shares with
-    // the one before it (a copy of the map shares its strings) counts once.
-    static constexpr qint64 KeptTextBytes = qint64(256) << 20;
-
     explicit UndoHistory(const TileMap &start, QObject *parent = nullptr);
 
-    // Another bound than KeptTextBytes, from the next state recorded on.
+    // Another bound than HistoryBounds::KeptTextBytes, from the next state
+    // recorded on.
     void setKeptTextBytes(qint64 bytes) { keptTextBytes = bytes; }
 
     const TileMap &current() const { return states[size_t(at)].map; }
@@ -48,7 +44,8 @@ public:
 
     // States of an earlier session, oldest first, placed before every state of
     // this one (the last of them gets the key -1). They fill only the room
-    // Kept leaves, and only as far as the text bound allows.
+    // HistoryBounds::KeptStates leaves, and only as far as the text bound
+    // allows.
     void putBefore(const QList<TileMap> &earlier);
 
 signals:
@@ -75,5 +72,5 @@ private:
     qsizetype at = 0;
     qint64 firstKey = 0;
     qint64 textBytes = 0;
-    qint64 keptTextBytes = KeptTextBytes;
+    qint64 keptTextBytes = HistoryBounds::KeptTextBytes;
 };

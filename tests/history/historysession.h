@@ -27,7 +27,7 @@ struct HistorySession
     HistoryStore store;
     bool keeping = false;
 
-    explicit HistorySession(const QString &folder, qint64 keptBytes = HistoryStore::KeptBytes)
+    explicit HistorySession(const QString &folder, qint64 keptBytes = HistoryBounds::KeptStoredBytes)
         : store(folder, keptBytes)
     {
         QObject::connect(&history, &UndoHistory::recorded, &store, &HistoryStore::record);

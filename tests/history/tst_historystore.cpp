@@ -235,20 +235,20 @@ private slots:
     void aHistoryKeepsItsNewestStates()
     {
         QTemporaryDir folder;
-        const int recorded = UndoHistory::Kept + 20;
+        const int recorded = HistoryBounds::KeptStates + 20;
         {
             HistorySession session(folder.path());
             for (int i = 1; i <= recorded; ++i)
                 session.history.record(mapNamed(QString::number(i), qint16(i)));
         }
-        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(UndoHistory::Kept));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(HistoryBounds::KeptStates));
 
         HistorySession next(folder.path());
         const QStringList shown = names(next.undoneStates());
         // The new session's start state takes one place of the history's.
-        QCOMPARE(shown.size(), UndoHistory::Kept - 1);
+        QCOMPARE(shown.size(), HistoryBounds::KeptStates - 1);
         QCOMPARE(shown.first(), QString::number(recorded));
-        QCOMPARE(shown.last(), QString::number(recorded - UndoHistory::Kept + 2));
+        QCOMPARE(shown.last(), QString::number(recorded - HistoryBounds::KeptStates + 2));
     }
 
     void aHistoryKeepsAtMostItsBytes()
@@ -284,7 +284,7 @@ private slots:
         {
             // Open at once, each session takes a history of its own.
             std::vector<std::unique_ptr<HistorySession>> sessions;
-            for (int i = 0; i < HistoryStore::KeptHistories + 3; ++i) {
+            for (int i = 0; i < HistoryBounds::KeptHistories + 3; ++i) {
                 sessions.push_back(std::make_unique<HistorySession>(folder.path()));
                 sessions.back()->history.record(mapNamed(QStringLiteral("h%1").arg(i)));
             }
@@ -293,15 +293,15 @@ private slots:
                 sessions.erase(sessions.begin());
         }
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM histories")),
-                 qint64(HistoryStore::KeptHistories + 3));
+                 qint64(HistoryBounds::KeptHistories + 3));
 
         HistorySession next(folder.path());
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM histories")),
-                 qint64(HistoryStore::KeptHistories));
+                 qint64(HistoryBounds::KeptHistories));
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(DISTINCT history) FROM states")),
-                 qint64(HistoryStore::KeptHistories));
+                 qint64(HistoryBounds::KeptHistories));
         // The last closed is continued; the first ones closed are gone.
-        QCOMPARE(names(next.undoneStates()), (QStringList{QStringLiteral("h%1").arg(HistoryStore::KeptHistories + 2), ""}));
+        QCOMPARE(names(next.undoneStates()), (QStringList{QStringLiteral("h%1").arg(HistoryBounds::KeptHistories + 2), ""}));
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.lock")}).size(), 1);
     }
 

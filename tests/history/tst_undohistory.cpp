@@ -108,7 +108,7 @@ private slots:
     void keepsTheNewestStates()
     {
         UndoHistory history(named(QStringLiteral("0")));
-        const int recorded = UndoHistory::Kept + 10;
+        const int recorded = HistoryBounds::KeptStates + 10;
         for (int i = 1; i <= recorded; ++i)
             history.record(named(QString::number(i)));
         QCOMPARE(history.currentKey(), qint64(recorded));
@@ -118,9 +118,9 @@ private slots:
             history.undo();
             ++undone;
         }
-        QCOMPARE(undone, UndoHistory::Kept - 1);
-        QCOMPARE(history.currentKey(), qint64(recorded - UndoHistory::Kept + 1));
-        QCOMPARE(history.current().name, QString::number(recorded - UndoHistory::Kept + 1));
+        QCOMPARE(undone, HistoryBounds::KeptStates - 1);
+        QCOMPARE(history.currentKey(), qint64(recorded - HistoryBounds::KeptStates + 1));
+        QCOMPARE(history.current().name, QString::number(recorded - HistoryBounds::KeptStates + 1));
     }
 
     // Text that the states share counts once; text of their own counts for
@@ -173,8 +173,8 @@ private slots:
         QTest::addColumn<int>("undoable");
         QTest::newRow("a few") << 3 << 0 << 3;
         QTest::newRow("after steps of this session") << 3 << 2 << 5;
-        QTest::newRow("more than the room left") << UndoHistory::Kept << 0 << UndoHistory::Kept - 1;
-        QTest::newRow("no room left") << 5 << UndoHistory::Kept - 1 << UndoHistory::Kept - 1;
+        QTest::newRow("more than the room left") << HistoryBounds::KeptStates << 0 << HistoryBounds::KeptStates - 1;
+        QTest::newRow("no room left") << 5 << HistoryBounds::KeptStates - 1 << HistoryBounds::KeptStates - 1;
     }
     void earlierStatesGoBefore()
     {
