@@ -13,10 +13,12 @@ HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder)
     m_store->moveToThread(&m_thread);
     connect(&history, &UndoHistory::recorded, m_store.get(), &HistoryStore::record);
     connect(&history, &UndoHistory::moved, m_store.get(), &HistoryStore::move);
-    connect(m_store.get(), &HistoryStore::opened, this, [this, &history](const QList<TileMap> &earlier, bool keeping) {
-        history.putBefore(earlier);
-        emit opened(keeping);
-    });
+    connect(&history, &UndoHistory::redoTailRestored, m_store.get(), &HistoryStore::keepRedoTail);
+    connect(m_store.get(), &HistoryStore::opened, this,
+            [this, &history](const QList<TileMap> &earlier, const QList<TileMap> &redoTail, bool keeping) {
+                history.putBefore(earlier, redoTail);
+                emit opened(keeping);
+            });
     m_thread.start();
     HistoryStore *store = m_store.get();
     QMetaObject::invokeMethod(store, [store, start = history.current()] { store->open(start); });

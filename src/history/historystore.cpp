@@ -41,11 +41,12 @@ void HistoryStore::open(const TileMap &start)
     else if (opening.outcome != StoreOutcome::Open)
         stopKeeping(QStringLiteral("cannot be used (%1)").arg(opening.reason));
     if (!isOpen()) {
-        emit opened({}, false);
+        emit opened({}, {}, false);
         return;
     }
     m_start = start;
-    emit opened(earlierStates(), true);
+    const QList<TileMap> earlier = earlierStates();
+    emit opened(earlier, redoTail(earlier), true);
 }
 
 bool HistoryStore::claim()
@@ -71,6 +72,11 @@ void HistoryStore::record(qint64 key, const TileMap &state)
 void HistoryStore::move(qint64 key)
 {
     addPending({key, std::nullopt});
+}
+
+void HistoryStore::keepRedoTail()
+{
+    m_start.reset();
 }
 
 // The steps are written once the thread has taken every step already sent
@@ -172,6 +178,26 @@ QList<TileMap> HistoryStore::earlierStates()
                             return true;
                         });
     return earlier;
+}
+
+// What the last session could have redone: the states stored from the base
+// on, as far as they follow each other and can be read.
+QList<TileMap> HistoryStore::redoTail(const QList<TileMap> &earlier)
+{
+    QList<TileMap> tail;
+    qint64 expected = m_history.base;
+    m_tables.readStates(m_history.id, m_history.base, HistoryTables::Direction::Up, HistoryBounds::KeptStates,
+                        [&](qint64 seq, const QByteArray &stored) {
+                            std::optional<TileMap> state = MapFromStored(stored);
+                            if (seq != expected++ || !state)
+                                return false;
+                            const QList<TileMap> &before = tail.isEmpty() ? earlier : tail;
+                            if (!before.isEmpty())
+                                ShareTexts(*state, before.last());
+                            tail.append(*state);
+                            return true;
+                        });
+    return tail;
 }
 
 void HistoryStore::stopKeeping(const QString &why)

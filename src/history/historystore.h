@@ -46,17 +46,21 @@ public slots:
     // aside and a fresh one begun; one that cannot be used leaves the session
     // without history. Either is said in one line on stderr.
     void open(const TileMap &start);
-    // UndoHistory's recorded and moved.
+    // UndoHistory's recorded, moved and redoTailRestored: with the last, the
+    // states stored after the start keep their place, and the start state
+    // is never written.
     void record(qint64 key, const TileMap &state);
     void move(qint64 key);
+    void keepRedoTail();
     // Ends the session: writes the steps not written yet and lets go of the
     // history, which the next session may continue.
     void close();
 
 signals:
-    // The states of the history continued up to its current one, oldest
-    // first; keeping is false when this session keeps no history.
-    void opened(const QList<TileMap> &earlier, bool keeping);
+    // The states of the history continued up to its current one, and those
+    // after it that could have been redone, oldest first; keeping is false
+    // when this session keeps no history.
+    void opened(const QList<TileMap> &earlier, const QList<TileMap> &redoTail, bool keeping);
 
 private:
     // A step waiting to be written: a state recorded under a key, or a move
@@ -78,6 +82,7 @@ private:
     // Lets go of the history and the database, writing nothing.
     void release();
     QList<TileMap> earlierStates();
+    QList<TileMap> redoTail(const QList<TileMap> &earlier);
     void stopKeeping(const QString &why);
     void say(const QString &line) const;
 

@@ -45,14 +45,21 @@ public:
     // States of an earlier session, oldest first, placed before every state of
     // this one (the last of them gets the key -1). They fill only the room
     // HistoryBounds::KeptStates leaves, and only as far as the text bound
-    // allows.
-    void putBefore(const QList<TileMap> &earlier);
+    // allows. redoTail is what that session could have redone, oldest first:
+    // when undo first reaches key -1 while this session has recorded
+    // nothing, these states take the start state's place, under keys from 0
+    // up, so that redo walks them as it would have in that session. Anything
+    // recorded drops them, as it drops any redo tail.
+    void putBefore(const QList<TileMap> &earlier, const QList<TileMap> &redoTail = {});
 
 signals:
     // A state was added under key; every state with a greater key is gone.
     void recorded(qint64 key, const TileMap &state);
     // Undo or redo made the state of key current.
     void moved(qint64 key);
+    // The earlier session's redo tail took the start state's place (before
+    // the move that brought it).
+    void redoTailRestored();
 
 private:
     struct State
@@ -63,6 +70,7 @@ private:
     };
 
     void dropRedoTail();
+    void restoreRedoTail();
     void forgetOldest();
     void countText(size_t i);
 
@@ -73,4 +81,6 @@ private:
     qint64 firstKey = 0;
     qint64 textBytes = 0;
     qint64 keptTextBytes = HistoryBounds::KeptTextBytes;
+    // The earlier session's redo tail, until it is restored or dropped.
+    QList<TileMap> earlierRedoTail;
 };

@@ -133,6 +133,48 @@ private slots:
         QCOMPARE(names(last.undoneStates()), shown);
     }
 
+    // As above; the last session then presses Ctrl+Z once and Ctrl+Y until
+    // it can no more: what the sessions before had undone comes back.
+    void aNewSessionRedoesWhatTheLastOneUndid_data()
+    {
+        QTest::addColumn<QStringList>("sessions");
+        QTest::addColumn<QStringList>("redone");
+        QTest::newRow("nothing undone") << QStringList{"A B"} << QStringList{""};
+        QTest::newRow("steps undone") << QStringList{"A B C < <"} << QStringList{"B", "C"};
+        QTest::newRow("undone to the start") << QStringList{"A <"} << QStringList{"A"};
+        QTest::newRow("an idle session between") << QStringList{"A B C < <", ""} << QStringList{"B", "C"};
+        QTest::newRow("undone into them between") << QStringList{"A B C < <", "<"} << QStringList{"B", "C"};
+        QTest::newRow("one redone between") << QStringList{"A B C < <", "< >"} << QStringList{"C"};
+        QTest::newRow("a step drops them") << QStringList{"A B C < <", "X"} << QStringList{""};
+        QTest::newRow("a step after undoing past them")
+            << QStringList{"A B C < <", "< < X"} << QStringList{""};
+    }
+    void aNewSessionRedoesWhatTheLastOneUndid()
+    {
+        QFETCH(QStringList, sessions);
+        QFETCH(QStringList, redone);
+        QTemporaryDir folder;
+        for (const QString &steps : sessions) {
+            HistorySession session(folder.path());
+            for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+                if (step == u'<')
+                    session.history.undo();
+                else if (step == u'>')
+                    session.history.redo();
+                else
+                    session.history.record(mapNamed(step));
+            }
+        }
+
+        HistorySession last(folder.path());
+        QVERIFY(last.history.canUndo());
+        last.history.undo();
+        QStringList shown;
+        while (last.history.canRedo())
+            shown << last.history.redo().name;
+        QCOMPARE(shown, redone);
+    }
+
     void aStateKeepsEveryCellAndTheName()
     {
         QTemporaryDir folder;
@@ -332,6 +374,30 @@ private slots:
         QCOMPARE(history.undo().name, QStringLiteral("A"));
         QCOMPARE(history.undo(), TileMap());
         QVERIFY(!history.canUndo());
+    }
+
+    // The same wiring across the thread: a session that undoes into what the
+    // last one undid leaves it for the next.
+    void theKeeperKeepsWhatCanBeRedone()
+    {
+        QTemporaryDir folder;
+        for (const QString &undone : {QStringLiteral("A B < <"), QStringLiteral("<")}) {
+            UndoHistory history{TileMap()};
+            auto *keeper = new HistoryKeeper(history, folder.path());
+            QSignalSpy opened(keeper, &HistoryKeeper::opened);
+            QVERIFY(opened.wait());
+            for (const QString &step : undone.split(u' ')) {
+                if (step == u'<')
+                    history.undo();
+                else
+                    history.record(mapNamed(step));
+            }
+        }
+        HistorySession last(folder.path());
+        last.history.undo();
+        QCOMPARE(last.history.redo().name, QStringLiteral("A"));
+        QCOMPARE(last.history.redo().name, QStringLiteral("B"));
+        QVERIFY(!last.history.canRedo());
     }
 };
 
