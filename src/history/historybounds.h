@@ -22,6 +22,9 @@ constexpr int KeptHistories = 8;
 // The store's write-ahead log is cut back to this after it is copied into
 // the store, however large one step made it.
 constexpr qint64 LogBytes = 4 * 1024 * 1024;
+// The free pages of the store given back to the file system with each
+// write, so that a write stays quick however much an earlier one dropped.
+constexpr int ReclaimedPagesPerWrite = 256;
 // The damaged stores set aside that are kept, the newest.
 constexpr int KeptDamagedStores = 3;
 // How long a statement waits for a lock another program holds.

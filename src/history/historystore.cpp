@@ -57,7 +57,7 @@ bool HistoryStore::claim()
         std::optional<ClaimedHistory> history = ClaimHistory(m_tables, m_folder);
         if (history)
             m_history = std::move(*history);
-        return history.has_value();
+        return history && m_tables.reclaim(HistoryBounds::ReclaimedPagesPerWrite);
     });
     if (!claimed)
         m_history = {};
@@ -105,7 +105,8 @@ void HistoryStore::flush()
             if (step.state)
                 newest = m_history.base + step.key;
         }
-        return (!newest || KeepWithinBounds(m_tables, m_history.id, *newest, m_keptBytes)) && touch();
+        return (!newest || KeepWithinBounds(m_tables, m_history.id, *newest, m_keptBytes))
+            && m_tables.reclaim(HistoryBounds::ReclaimedPagesPerWrite) && touch();
     });
     if (!written)
         stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_database.reason()));

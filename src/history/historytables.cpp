@@ -6,6 +6,9 @@
 
 namespace {
 
+// SQLite's auto_vacuum setting that gives free pages back when asked to.
+constexpr qint64 IncrementalVacuum = 2;
+
 // The first problem of a check's report, which may run over many lines
 // under a heading.
 QString FirstProblem(const QString &report)
@@ -22,6 +25,12 @@ QString FirstProblem(const QString &report)
 
 bool HistoryTables::configure()
 {
+    // Reclaiming is taken at once by a new file, before the log's setting
+    // makes its first page, and by an older file with its next VACUUM.
+    // Setting it again would write to the file at every start.
+    const std::optional<qint64> vacuum = number(QStringLiteral("PRAGMA auto_vacuum"));
+    if (!vacuum || (*vacuum != IncrementalVacuum && !m_database.run(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"))))
+        return false;
     const QString settings[] = {QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = NORMAL"),
                                 QStringLiteral("PRAGMA journal_size_limit = %1").arg(HistoryBounds::LogBytes)};
     for (const QString &setting : settings) {
@@ -39,6 +48,12 @@ std::optional<QString> HistoryTables::problem()
     if (check->next() && check->value(0).toString() == QStringLiteral("ok"))
         return QString();
     return FirstProblem(check->value(0).toString());
+}
+
+bool HistoryTables::takeUpReclaiming()
+{
+    const std::optional<qint64> vacuum = number(QStringLiteral("PRAGMA auto_vacuum"));
+    return vacuum && (*vacuum == IncrementalVacuum || m_database.run(QStringLiteral("VACUUM")));
 }
 
 bool HistoryTables::create()
@@ -153,4 +168,26 @@ bool HistoryTables::readStates(qint64 history, qint64 seq, Direction direction, 
     while (rows->next() && take(rows->value(0).toLongLong(), rows->value(1).toByteArray())) {
     }
     return true;
+}
+
+bool HistoryTables::reclaim(int pages)
+{
+    const std::optional<qint64> free = number(QStringLiteral("PRAGMA freelist_count"));
+    if (!free)
+        return false;
+    // SQLite gives one page back each time the statement steps, and Qt steps
+    // a statement that returns no columns once.
+    for (qint64 page = 0; page < qMin<qint64>(*free, pages); ++page) {
+        if (!m_database.run(QStringLiteral("PRAGMA incremental_vacuum")))
+            return false;
+    }
+    return true;
+}
+
+std::optional<qint64> HistoryTables::number(const QString &pragma)
+{
+    std::optional<QSqlQuery> value = m_database.run(pragma);
+    if (!value || !value->next())
+        return std::nullopt;
+    return value->value(0).toLongLong();
 }

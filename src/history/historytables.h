@@ -25,11 +25,16 @@ public:
 
     // The connection's settings: a write-ahead log, so that a committed step
     // survives the program's end and a power cut loses at most the last
-    // steps, never the file. Before any other statement.
+    // steps, never the file; and pages given back to the file system when
+    // reclaimed, which a store made before that needs one VACUUM to take up.
+    // Before any other statement.
     bool configure();
     // The first problem a quick check of the whole file finds, empty when
     // it found none; nothing when the check could not run.
     std::optional<QString> problem();
+    // Makes a file made before reclaiming give its free pages back from now
+    // on: a VACUUM rewrites it once. Outside a transaction.
+    bool takeUpReclaiming();
     // Makes the tables that are missing.
     bool create();
 
@@ -67,6 +72,11 @@ public:
     bool readStates(qint64 history, qint64 seq, Direction direction, int limit,
                     const std::function<bool(qint64 seq, const QByteArray &stored)> &take);
 
+    // Gives up to pages free pages back to the file system.
+    bool reclaim(int pages);
+
 private:
+    std::optional<qint64> number(const QString &pragma);
+
     StoreConnection &m_database;
 };

@@ -67,6 +67,8 @@ StoreOpening OpenStoreFile(StoreConnection &database, const QString &path, const
         return Failed(database);
     if (!problem->isEmpty())
         return Opening(StoreOutcome::Damaged, *problem);
+    // A store that cannot be rewritten now keeps its size until a later start.
+    tables.takeUpReclaiming();
     if (!ready())
         return Failed(database);
     return Opening(StoreOutcome::Open);

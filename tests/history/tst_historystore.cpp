@@ -5,7 +5,10 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,41 @@ QString randomText(qsizetype length)
     for (QChar &c : text)
         c = QChar(u'a' + QRandomGenerator::global()->bounded(26));
     return text;
+}
+
+// A store as the editor made it before it gave free pages back: a history of
+// two small states, after large ones that were dropped.
+void fillStoreOfOldFormat(const QString &folder)
+{
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        database.setDatabaseName(folder + u'/' + HistoryStore::fileName());
+        QSqlQuery query(database);
+        const QString statements[] = {
+            QStringLiteral("PRAGMA journal_mode = WAL"),
+            QStringLiteral("CREATE TABLE histories (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " current INTEGER NOT NULL, touched INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE states (history INTEGER NOT NULL, seq INTEGER NOT NULL,"
+                           " size INTEGER NOT NULL, map BLOB NOT NULL, PRIMARY KEY (history, seq)) WITHOUT ROWID"),
+            QStringLiteral("INSERT INTO histories (current, touched) VALUES (21, 1)"),
+        };
+        QVERIFY(database.open());
+        for (const QString &statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        for (int seq = 0; seq < 22; ++seq) {
+            TileMap map = mapNamed(QString::number(seq));
+            if (seq < 20)
+                map.cells[0].Event = randomText(64 * 1024);
+            const QByteArray stored = StoredMap(map);
+            query.prepare(QStringLiteral("INSERT INTO states VALUES (1, ?, ?, ?)"));
+            query.addBindValue(seq);
+            query.addBindValue(stored.size());
+            query.addBindValue(stored);
+            QVERIFY(query.exec());
+        }
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM states WHERE seq < 19")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
 }
 
 } // namespace
@@ -318,6 +356,45 @@ private slots:
         session.write();
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(1));
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT max(seq) FROM states")), qint64(states + 1));
+    }
+
+    // The pages that dropped states leave are given back: the file stays
+    // within twice the bytes the history keeps, and a few pages of tables.
+    // A store made before that is rewritten once, as it is opened.
+    void theFileShrinksWithTheHistory_data()
+    {
+        QTest::addColumn<bool>("madeBefore");
+        QTest::newRow("large states dropped") << false;
+        QTest::newRow("a store made before") << true;
+    }
+    void theFileShrinksWithTheHistory()
+    {
+        QFETCH(bool, madeBefore);
+        QTemporaryDir folder;
+        const qint64 keptBytes = 256 * 1024;
+        TileMap large;
+        if (madeBefore) {
+            fillStoreOfOldFormat(folder.path());
+        } else {
+            HistorySession session(folder.path(), keptBytes);
+            for (int i = 0; i < 20; ++i) {
+                large.name = QString::number(i);
+                large.cells[0].Event = randomText(i < 19 ? 64 * 1024 : 1024 * 1024);
+                session.history.record(large);
+            }
+            session.write();
+        }
+        {
+            HistorySession session(folder.path(), keptBytes);
+            session.record({mapNamed(QStringLiteral("small 1")), mapNamed(QStringLiteral("small 2"))});
+        }
+
+        const qint64 kept = storeValue(folder.path(), QStringLiteral("SELECT sum(length(map)) FROM states"));
+        const qint64 pageSize = storeValue(folder.path(), QStringLiteral("PRAGMA page_size"));
+        const qint64 fileSize = QFileInfo(QDir(folder.path()).filePath(HistoryStore::fileName())).size();
+        QVERIFY2(fileSize <= 2 * kept + 16 * pageSize, qPrintable(QStringLiteral("%1 bytes keep %2").arg(fileSize).arg(kept)));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("PRAGMA auto_vacuum")), qint64(2));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(madeBefore ? 6 : 3));
     }
 
     void theStoreKeepsTheHistoriesTouchedLast()
