@@ -28,17 +28,17 @@ QWidget &editorCanvas(frmMain &window)
     return *window.findChild<QWidget *>(QStringLiteral("Picture1"));
 }
 
-StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMain>())
+StartedEditor::StartedEditor(bool keepHistory, const QString &stateHome) : m_window(std::make_unique<frmMain>())
 {
     // The store's folder is read from the environment once, as it opens.
-    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
+    const QByteArray keptStateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.isEmpty() ? m_state.path() : stateHome));
     // As the program starts: the store beside the window, then the window shown.
     auto *keeper = keepHistory ? new HistoryKeeper(m_window->undoHistory(), HistoryFolder()) : nullptr;
     EditorCommandLine commandLine;
     commandLine.keepHistory = keepHistory;
     ShowEditor(*m_window, commandLine);
-    stateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", stateHome);
+    keptStateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", keptStateHome);
     if (keeper) {
         QEventLoop opening;
         QObject::connect(keeper, &HistoryKeeper::opened, &opening, [&opening](bool keeping) {
