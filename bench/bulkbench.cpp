@@ -164,14 +164,15 @@ QString storeAtItsBounds()
 }
 
 // The close box, from the click until the window and the store are gone,
-// after one step that the store has not written yet.
-template <bool KeepHistory>
+// after one step that the store has not written yet; once the store has
+// opened, or at once, while it opens.
+template <bool KeepHistory, bool Opened = true>
 void closeWindow(benchmark::State &state)
 {
     const QString stateHome = KeepHistory ? storeAtItsBounds() : QString();
     for (auto _ : state) {
         state.PauseTiming();
-        auto started = std::make_unique<StartedEditor>(KeepHistory, stateHome);
+        auto started = std::make_unique<StartedEditor>(KeepHistory, stateHome, Opened);
         {
             const MapStep step;
             SetMapName(QStringLiteral("Closed %1").arg(state.iterations()));
@@ -205,5 +206,7 @@ QList<BenchPair> bulkBenchmarks()
          onStartedEditor<openMegabyteMapOn, false>},
         {QStringLiteral("Closing the window with the history store at its bounds (1,000 states, 16 MiB, 8 histories)"),
          QStringLiteral("the same close, no history store"), closeWindow<true>, closeWindow<false>},
+        {QStringLiteral("Closing the window at once after the start, the history store at its bounds still opening"),
+         QStringLiteral("the same close, no history store"), closeWindow<true, false>, closeWindow<false>},
     };
 }

@@ -28,7 +28,7 @@ QWidget &editorCanvas(frmMain &window)
     return *window.findChild<QWidget *>(QStringLiteral("Picture1"));
 }
 
-StartedEditor::StartedEditor(bool keepHistory, const QString &stateHome) : m_window(std::make_unique<frmMain>())
+StartedEditor::StartedEditor(bool keepHistory, const QString &stateHome, bool waitForStore) : m_window(std::make_unique<frmMain>())
 {
     // The store's folder is read from the environment once, as it opens.
     const QByteArray keptStateHome = qgetenv("XDG_STATE_HOME");
@@ -39,7 +39,7 @@ StartedEditor::StartedEditor(bool keepHistory, const QString &stateHome) : m_win
     commandLine.keepHistory = keepHistory;
     ShowEditor(*m_window, commandLine);
     keptStateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", keptStateHome);
-    if (keeper) {
+    if (keeper && waitForStore) {
         QEventLoop opening;
         QObject::connect(keeper, &HistoryKeeper::opened, &opening, [&opening](bool keeping) {
             if (!keeping)
