@@ -26,6 +26,8 @@ HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder)
 
 HistoryKeeper::~HistoryKeeper()
 {
+    // The window closes: an open under way need not load what it continues.
+    m_store->stopLoading();
     // Queued after every step recorded so far, so it runs once they are written.
     QMetaObject::invokeMethod(m_store.get(), &HistoryStore::close, Qt::BlockingQueuedConnection);
     m_thread.quit();

@@ -171,7 +171,7 @@ QList<TileMap> HistoryStore::earlierStates()
     m_tables.readStates(m_history.id, m_history.base, HistoryTables::Direction::Down, HistoryBounds::KeptStates - 1,
                         [&](qint64 seq, const QByteArray &stored) {
                             std::optional<TileMap> state = MapFromStored(stored);
-                            if (seq != expected-- || !state)
+                            if (seq != expected-- || !state || m_stopLoading)
                                 return false;
                             if (!earlier.isEmpty())
                                 ShareTexts(*state, earlier.first());
@@ -190,7 +190,7 @@ QList<TileMap> HistoryStore::redoTail(const QList<TileMap> &earlier)
     m_tables.readStates(m_history.id, m_history.base, HistoryTables::Direction::Up, HistoryBounds::KeptStates,
                         [&](qint64 seq, const QByteArray &stored) {
                             std::optional<TileMap> state = MapFromStored(stored);
-                            if (seq != expected++ || !state)
+                            if (seq != expected++ || !state || m_stopLoading)
                                 return false;
                             const QList<TileMap> &before = tail.isEmpty() ? earlier : tail;
                             if (!before.isEmpty())

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 // The store that keeps the map's history from one session to the next: an
@@ -39,6 +40,11 @@ public:
     ~HistoryStore() override;
 
     bool isOpen() const { return m_history.id > 0; }
+
+    // From any thread: the session ends, so that the states of the history
+    // it continues are no longer of use. An open under way stops loading
+    // them, and closing then waits only for the steps to be written.
+    void stopLoading() { m_stopLoading = true; }
 
 public slots:
     // Opens the store and claims a history for a session that starts from
@@ -97,4 +103,5 @@ private:
     std::optional<TileMap> m_start;
     bool m_wrote = false;
     QList<Pending> m_pending;
+    std::atomic_bool m_stopLoading = false;
 };

@@ -58,14 +58,17 @@ bool HistoryTables::takeUpReclaiming()
 
 bool HistoryTables::create()
 {
-    const QString tables[] = {
+    const QString statements[] = {
         QStringLiteral("CREATE TABLE IF NOT EXISTS histories (id INTEGER PRIMARY KEY AUTOINCREMENT,"
                        " current INTEGER NOT NULL, touched INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS states (history INTEGER NOT NULL, seq INTEGER NOT NULL,"
                        " size INTEGER NOT NULL, map BLOB NOT NULL, PRIMARY KEY (history, seq)) WITHOUT ROWID"),
+        // The sizes a write adds up read from a few pages, not from the page
+        // of every state's row.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS state_sizes ON states (history, seq, size)"),
     };
-    for (const QString &table : tables) {
-        if (!m_database.run(table))
+    for (const QString &statement : statements) {
+        if (!m_database.run(statement))
             return false;
     }
     return true;

@@ -13,6 +13,7 @@
 //
 //   histories(id INTEGER PRIMARY KEY AUTOINCREMENT, current INTEGER, touched INTEGER)
 //   states(history INTEGER, seq INTEGER, size INTEGER, map BLOB, PRIMARY KEY (history, seq))
+//   state_sizes ON states (history, seq, size)
 //
 // A map is StoredMap's bytes; size is their length, so that the bound on a
 // history's bytes is kept without reading them. "touched" counts up over the
@@ -35,7 +36,7 @@ public:
     // Makes a file made before reclaiming give its free pages back from now
     // on: a VACUUM rewrites it once. Outside a transaction.
     bool takeUpReclaiming();
-    // Makes the tables that are missing.
+    // Makes the tables and the index that are missing.
     bool create();
 
     struct History

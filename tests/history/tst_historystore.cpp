@@ -453,6 +453,23 @@ private slots:
         QVERIFY(!history.canUndo());
     }
 
+    // Closed at once, while the store opens, a session still keeps its step.
+    void closingWhileTheStoreOpensLosesNoStep()
+    {
+        QTemporaryDir folder;
+        {
+            HistorySession session(folder.path());
+            session.record({mapNamed(QStringLiteral("A")), mapNamed(QStringLiteral("B"))});
+        }
+        {
+            UndoHistory history{TileMap()};
+            new HistoryKeeper(history, folder.path());
+            history.record(mapNamed(QStringLiteral("C")));
+        }
+        HistorySession last(folder.path());
+        QCOMPARE(names(last.undoneStates()), (QStringList{"C", "", "B", "A", ""}));
+    }
+
     // The same wiring across the thread: a session that undoes into what the
     // last one undid leaves it for the next.
     void theKeeperKeepsWhatCanBeRedone()
