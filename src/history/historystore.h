@@ -1,7 +1,7 @@
 #pragma once
 
-#include "historyclaim.h"
 #include "historybounds.h"
+#include "historyclaim.h"
 #include "historytables.h"
 #include "storeconnection.h"
 
@@ -18,8 +18,10 @@
 // SQLite database, history.sqlite in the history folder. Every session
 // writes to a history of its own, which it claims (historyclaim.h); the
 // tables and their statements are HistoryTables, the bounds HistoryBounds,
-// and a damaged file is set aside by storefile.h. This class writes the
-// session's steps and says in one line on stderr when the store fails.
+// which storeretention.h keeps, and storefile.h opens the file and sets a
+// damaged one aside. This class writes the session's steps, hands over the
+// states of the history it continues, and says in one line on stderr when
+// the store fails.
 //
 // Its work waits on the disk: HistoryKeeper runs it on a thread of its own.
 // The steps that have come in by the time the thread gets to them are
