@@ -2,13 +2,16 @@
 // New Map and Open Map over a map with a megabyte event, each one step of
 // the undo history, against the same inside a step held open, where nothing
 // is recorded; and the same on a window started with the history store, as
-// the program starts it, against a window started without it.
+// the program starts it, against a window started without it. And closing a
+// window whose store is at its bounds, against closing one without a store.
 
 #include "benchpair.h"
 #include "editorfixture.h"
 #include "floors.h"
 
 #include "editor/frmmain.h"
+#include "history/historybounds.h"
+#include "history/historystore.h"
 #include "map/currentmap.h"
 #include "map/mapfile.h"
 #include "map/mapmodel.h"
@@ -18,8 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,6 +127,62 @@ void openMegabyteMapOn(benchmark::State &state, frmMain &window)
     }
 }
 
+// Random letters, which zlib stores in about five bits each.
+QString randomLetters(qsizetype length, QRandomGenerator &random)
+{
+    QString text(length, Qt::Uninitialized);
+    for (QChar &c : text)
+        c = QChar(u'a' + random.bounded(26));
+    return text;
+}
+
+// A state home whose store is at every bound: as many histories as it
+// keeps, each of as many states as it keeps, taking the bytes it keeps.
+// Made once for the run.
+QString storeAtItsBounds()
+{
+    static QTemporaryDir home;
+    static const bool filled = [] {
+        QRandomGenerator random(7);
+        const qsizetype letters = HistoryBounds::KeptStoredBytes / HistoryBounds::KeptStates * 8 / 5;
+        // Open at once, each store claims a history of its own.
+        std::vector<std::unique_ptr<HistoryStore>> stores;
+        for (int history = 0; history < HistoryBounds::KeptHistories; ++history) {
+            stores.push_back(std::make_unique<HistoryStore>(QDir(home.path()).filePath(QStringLiteral("tessellon"))));
+            stores.back()->open(TileMap());
+            for (int key = 1; key < HistoryBounds::KeptStates; ++key) {
+                TileMap map;
+                map.name = QString::number(key);
+                map.cells[key % CellCount].Event = randomLetters(letters, random);
+                stores.back()->record(key, map);
+            }
+        }
+        stores.clear();
+        return true;
+    }();
+    return filled ? home.path() : QString();
+}
+
+// The close box, from the click until the window and the store are gone,
+// after one step that the store has not written yet; once the store has
+// opened, or at once, while it opens.
+template <bool KeepHistory, bool Opened = true>
+void closeWindow(benchmark::State &state)
+{
+    const QString stateHome = KeepHistory ? storeAtItsBounds() : QString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto started = std::make_unique<StartedEditor>(KeepHistory, stateHome, Opened);
+        {
+            const MapStep step;
+            SetMapName(QStringLiteral("Closed %1").arg(state.iterations()));
+        }
+        state.ResumeTiming();
+        started->window().close();
+        started.reset();
+    }
+}
+
 } // namespace
 
 QList<BenchPair> bulkBenchmarks()
@@ -141,5 +204,9 @@ QList<BenchPair> bulkBenchmarks()
         {QStringLiteral("Open Map of a map with a 1 MB event, and of an empty one, in turn, with the history store"),
          QStringLiteral("the same, no history store"), onStartedEditor<openMegabyteMapOn, true>,
          onStartedEditor<openMegabyteMapOn, false>},
+        {QStringLiteral("Closing the window with the history store at its bounds (1,000 states, 16 MiB, 8 histories)"),
+         QStringLiteral("the same close, no history store"), closeWindow<true>, closeWindow<false>},
+        {QStringLiteral("Closing the window at once after the start, the history store at its bounds still opening"),
+         QStringLiteral("the same close, no history store"), closeWindow<true, false>, closeWindow<false>},
     };
 }

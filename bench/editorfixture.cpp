@@ -29,19 +29,20 @@ QWidget &editorCanvas(frmMain &window)
     return *window.findChild<QWidget *>(QStringLiteral("Picture1"));
 }
 
-StartedEditor::StartedEditor(bool keepHistory) : m_window(std::make_unique<frmMain>())
+StartedEditor::StartedEditor(bool keepHistory, const QString &stateHome, bool waitForStore)
+    : m_window(std::make_unique<frmMain>())
 {
     // The store's folder is read from the environment once, as it opens.
-    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(m_state.path()));
+    const QByteArray keptStateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.isEmpty() ? m_state.path() : stateHome));
     // As the program starts: the store beside the window, opened once it is shown.
     HistoryKeeper *keeper =
         keepHistory ? KeepHistoryOnceShown(*m_window, m_window->undoHistory(), HistoryFolder()) : nullptr;
     EditorCommandLine commandLine;
     commandLine.keepHistory = keepHistory;
     ShowEditor(*m_window, *m_window, commandLine);
-    stateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", stateHome);
-    if (keeper) {
+    keptStateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", keptStateHome);
+    if (keeper && waitForStore) {
         QEventLoop opening;
         QObject::connect(keeper, &HistoryKeeper::opened, &opening, [&opening](bool keeping) {
             if (!keeping)

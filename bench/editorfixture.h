@@ -17,12 +17,13 @@ frmMain &editor();
 QWidget &editorCanvas(frmMain &window = editor());
 
 // A main window of its own, started as the program starts it: with the
-// history store, in a state folder of its own, or without. The store has
-// loaded when it is made; when it goes, it waits for the store to be written.
+// history store, in a state folder of its own or in stateHome, or without.
+// The store has loaded when it is made, unless told not to wait for it; when
+// it goes, it waits for the store to be written.
 class StartedEditor
 {
 public:
-    explicit StartedEditor(bool keepHistory);
+    explicit StartedEditor(bool keepHistory, const QString &stateHome = QString(), bool waitForStore = true);
     ~StartedEditor();
 
     frmMain &window() const { return *m_window; }

@@ -1,45 +1,18 @@
 #include "historyfolder.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
-#include <algorithm>
-
 namespace {
 
 constexpr QFileDevice::Permissions UserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// The files SQLite keeps beside a database: the rollback journal, the log and
-// its index. Each takes the database's permissions when SQLite makes it.
-const QString JournalSuffixes[] = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
 void MakePrivate(const QString &file)
 {
     if (QFileInfo::exists(file))
         QFile::setPermissions(file, UserOnly);
-}
-
-void RemoveWithJournals(const QString &store)
-{
-    QFile::remove(store);
-    for (const QString &suffix : JournalSuffixes)
-        QFile::remove(store + suffix);
-}
-
-// The names sort by the time they were set aside.
-void RemoveOldDamaged(const QString &store)
-{
-    const QFileInfo info(store);
-    QStringList aside = info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name);
-    aside.removeIf([](const QString &name) {
-        return std::any_of(std::begin(JournalSuffixes), std::end(JournalSuffixes),
-                           [&name](const QString &suffix) { return name.endsWith(suffix); });
-    });
-    for (qsizetype i = 0; i < aside.size() - KeptDamagedStores; ++i)
-        RemoveWithJournals(info.dir().filePath(aside.at(i)));
 }
 
 } // namespace
@@ -69,22 +42,13 @@ void MakeStorePrivate(const QString &store)
     if (!QFileInfo::exists(store))
         made.open(QIODevice::WriteOnly | QIODevice::NewOnly, UserOnly);
     MakePrivate(store);
-    for (const QString &suffix : JournalSuffixes)
+    for (const QString &suffix : JournalSuffixes())
         MakePrivate(store + suffix);
 }
 
-QString SetAsideDamaged(const QString &store)
+const QStringList &JournalSuffixes()
 {
-    const QString aside = store + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
-    if (!QFile::rename(store, aside))
-        return QString();
-    MakePrivate(aside);
-    // The log and the index of the damaged store belong to it, not to the new one.
-    for (const QString &part : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (QFile::exists(store + part) && QFile::rename(store + part, aside + part))
-            MakePrivate(aside + part);
-    }
-    RemoveOldDamaged(store);
-    return QFileInfo(aside).fileName();
+    // Each takes the store's permissions when SQLite makes it.
+    static const QStringList suffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return suffixes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The folder of the kept history: $XDG_STATE_HOME/tessellon, or
 // ~/.local/state/tessellon when the variable is unset or not an absolute
@@ -14,11 +15,6 @@ QString HistoryFolder();
 bool MakePrivateFolder(const QString &folder);
 void MakeStorePrivate(const QString &store);
 
-// How many damaged stores set aside are kept; older ones are removed.
-constexpr int KeptDamagedStores = 3;
-
-// Renames a damaged store, with its log and index, to
-// "<store>.damaged-<time>" beside it, readable by the user only, and removes
-// all but the newest KeptDamagedStores of them; returns the new name, or
-// nothing when the store could not be renamed.
-QString SetAsideDamaged(const QString &store);
+// The files SQLite keeps beside a store, by the ends of their names: the
+// rollback journal, the log and its index.
+const QStringList &JournalSuffixes();

@@ -29,10 +29,12 @@ HistoryKeeper::HistoryKeeper(UndoHistory &history, const QString &folder, Openin
             Qt::DirectConnection);
     connect(&history, &UndoHistory::recorded, m_store.get(), &HistoryStore::record);
     connect(&history, &UndoHistory::moved, m_store.get(), &HistoryStore::move);
-    connect(m_store.get(), &HistoryStore::opened, this, [this, &history](const QList<TileMap> &earlier, bool keeping) {
-        history.putBefore(earlier);
-        emit opened(keeping);
-    });
+    connect(&history, &UndoHistory::redoTailRestored, m_store.get(), &HistoryStore::keepRedoTail);
+    connect(m_store.get(), &HistoryStore::opened, this,
+            [this, &history](const QList<TileMap> &earlier, const QList<TileMap> &redoTail, bool keeping) {
+                history.putBefore(earlier, redoTail);
+                emit opened(keeping);
+            });
     // Queued ahead of every step, for the thread to take first once it runs.
     HistoryStore *store = m_store.get();
     QMetaObject::invokeMethod(store, [store, start = history.current()] { store->open(start); });
@@ -47,6 +49,8 @@ void HistoryKeeper::start()
 
 HistoryKeeper::~HistoryKeeper()
 {
+    // The window closes: an open under way need not load what it continues.
+    m_store->stopLoading();
     // A window closed before it was up still has its steps written.
     start();
     // Queued after every step recorded so far, so it runs once they are written.

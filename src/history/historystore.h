@@ -1,5 +1,8 @@
 #pragma once
 
+#include "historybounds.h"
+#include "historyclaim.h"
+#include "historytables.h"
 #include "storeconnection.h"
 
 #include "map/mapmodel.h"
@@ -8,25 +11,17 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
+#include <atomic>
 #include <optional>
 
-class QLockFile;
-
 // The store that keeps the map's history from one session to the next: an
-// SQLite database, history.sqlite in the history folder, in write-ahead log
-// mode. Every session writes to a history of its own:
-//
-//   histories(id INTEGER PRIMARY KEY AUTOINCREMENT, current INTEGER, touched INTEGER)
-//   states(history INTEGER, seq INTEGER, size INTEGER, map BLOB, PRIMARY KEY (history, seq))
-//
-// A session continues the history touched last that no running editor
-// holds; it holds it with a lock file beside the store, history-<id>.lock,
-// which a killed editor leaves stale. The session's start state follows the
-// history's current one: the state of UndoHistory key k is seq base + k.
-// "touched" counts up over the store, so that the history written or closed
-// last is the one continued next. A map is StoredMap's bytes; size is their
-// length, so that the bound is kept without reading them.
+// SQLite database, history.sqlite in the history folder. Every session
+// writes to a history of its own, which it claims (historyclaim.h); the
+// tables and their statements are HistoryTables, the bounds HistoryBounds,
+// which storeretention.h keeps, and storefile.h opens the file and sets a
+// damaged one aside. This class writes the session's steps, hands over the
+// states of the history it continues, and says in one line on stderr when
+// the store fails.
 //
 // Its work waits on the disk: HistoryKeeper runs it on a thread of its own.
 // The steps that have come in by the time the thread gets to them are
@@ -37,19 +32,21 @@ class HistoryStore : public QObject
     Q_OBJECT
 
 public:
-    // The histories kept, the ones touched last; and the most bytes of stored
-    // states a history keeps, the oldest dropped first (its newest 1,000
-    // states, UndoHistory::Kept, are the other bound).
-    static constexpr int KeptHistories = 8;
-    static constexpr qint64 KeptBytes = 16 * 1024 * 1024;
-
     static QString fileName() { return QStringLiteral("history.sqlite"); }
 
-    // keptBytes: the bound on a history's bytes, KeptBytes but in tests.
-    explicit HistoryStore(const QString &folder, qint64 keptBytes = KeptBytes, QObject *parent = nullptr);
+    // keptBytes: the bound on a history's stored bytes, other than
+    // HistoryBounds::KeptStoredBytes in tests.
+    explicit HistoryStore(const QString &folder, qint64 keptBytes = HistoryBounds::KeptStoredBytes,
+                          QObject *parent = nullptr);
+    // Closes the store.
     ~HistoryStore() override;
 
-    bool isOpen() const { return m_history > 0; }
+    bool isOpen() const { return m_history.id > 0; }
+
+    // From any thread: the session ends, so that the states of the history
+    // it continues are no longer of use. An open under way stops loading
+    // them, and closing then waits only for the steps to be written.
+    void stopLoading() { m_stopLoading = true; }
 
 public slots:
     // Opens the store and claims a history for a session that starts from
@@ -57,20 +54,23 @@ public slots:
     // aside and a fresh one begun; one that cannot be used leaves the session
     // without history. Either is said in one line on stderr.
     void open(const TileMap &start);
-    // UndoHistory's recorded and moved.
+    // UndoHistory's recorded, moved and redoTailRestored: with the last, the
+    // states stored after the start keep their place, and the start state
+    // is never written.
     void record(qint64 key, const TileMap &state);
     void move(qint64 key);
-    // Lets go of the history; the next session may continue it.
+    void keepRedoTail();
+    // Ends the session: writes the steps not written yet and lets go of the
+    // history, which the next session may continue.
     void close();
 
 signals:
-    // The states of the history continued up to its current one, oldest
-    // first; keeping is false when this session keeps no history.
-    void opened(const QList<TileMap> &earlier, bool keeping);
+    // The states of the history continued up to its current one, and those
+    // after it that could have been redone, oldest first; keeping is false
+    // when this session keeps no history.
+    void opened(const QList<TileMap> &earlier, const QList<TileMap> &redoTail, bool keeping);
 
 private:
-    enum class Outcome { Claimed, Damaged, Unusable, Busy };
-
     // A step waiting to be written: a state recorded under a key, or a move
     // to the state of a key (no state).
     struct Pending
@@ -79,19 +79,18 @@ private:
         std::optional<TileMap> state;
     };
 
+    bool claim();
     void addPending(Pending step);
-    void writePending();
+    // Writes the steps not written yet, in one transaction.
+    void flush();
     bool writeStep(const Pending &step);
-    Outcome openDatabase();
-    Outcome claim();
-    bool claimHistory(qint64 id, qint64 current);
-    void forgetOldHistories();
     bool writeStart();
     bool insertState(qint64 seq, const TileMap &state);
-    bool dropOldStates(qint64 newestSeq);
     bool touch();
+    // Lets go of the history and the database, writing nothing.
+    void release();
     QList<TileMap> earlierStates();
-    Outcome failed();
+    QList<TileMap> redoTail(const QList<TileMap> &earlier);
     void stopKeeping(const QString &why);
     void say(const QString &line) const;
 
@@ -100,12 +99,11 @@ private:
     QString m_path;
     QString m_program;
     StoreConnection m_database;
-    // Why the store could not be opened.
-    QString m_reason;
-    std::unique_ptr<QLockFile> m_lock;
-    qint64 m_history = 0;
-    qint64 m_base = 0;
+    HistoryTables m_tables{m_database};
+    ClaimedHistory m_history;
+    // The session's start state until it is written, with the first step.
     std::optional<TileMap> m_start;
     bool m_wrote = false;
     QList<Pending> m_pending;
+    std::atomic_bool m_stopLoading = false;
 };

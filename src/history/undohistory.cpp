@@ -1,5 +1,7 @@
 #include "undohistory.h"
 
+#include <utility>
+
 namespace {
 
 // The bytes of text's characters, unless it shares them with before's.
@@ -34,6 +36,8 @@ const TileMap &UndoHistory::undo()
 {
     Q_ASSERT(canUndo());
     --at;
+    if (currentKey() == -1 && !earlierRedoTail.isEmpty())
+        restoreRedoTail();
     emit moved(currentKey());
     return current();
 }
@@ -46,9 +50,13 @@ const TileMap &UndoHistory::redo()
     return current();
 }
 
-void UndoHistory::putBefore(const QList<TileMap> &earlier)
+void UndoHistory::putBefore(const QList<TileMap> &earlier, const QList<TileMap> &redoTail)
 {
-    const qsizetype room = qMin<qsizetype>(earlier.size(), Kept - qsizetype(states.size()));
+    // Only while the start state is the newest: a state recorded since
+    // dropped the tail already.
+    if (firstKey + qsizetype(states.size()) == 1)
+        earlierRedoTail = redoTail;
+    const qsizetype room = qMin<qsizetype>(earlier.size(), HistoryBounds::KeptStates - qsizetype(states.size()));
     if (room <= 0)
         return;
     for (auto map = earlier.crbegin(); map != earlier.crbegin() + room; ++map)
@@ -65,16 +73,31 @@ void UndoHistory::putBefore(const QList<TileMap> &earlier)
 
 void UndoHistory::dropRedoTail()
 {
+    earlierRedoTail.clear();
     while (canRedo()) {
         textBytes -= states.back().textBytes;
         states.pop_back();
     }
 }
 
+// The states stored after key -1 replace the start state, the only state
+// after it; they are the ones the store keeps under keys 0 and up.
+void UndoHistory::restoreRedoTail()
+{
+    textBytes -= states.back().textBytes;
+    states.pop_back();
+    for (const TileMap &map : std::exchange(earlierRedoTail, {})) {
+        states.push_back({map, 0});
+        countText(states.size() - 1);
+    }
+    forgetOldest();
+    emit redoTailRestored();
+}
+
 // Never the current state, whatever its size.
 void UndoHistory::forgetOldest()
 {
-    while (at > 0 && (qsizetype(states.size()) > Kept || textBytes > keptTextBytes)) {
+    while (at > 0 && (qsizetype(states.size()) > HistoryBounds::KeptStates || textBytes > keptTextBytes)) {
         textBytes -= states.front().textBytes;
         states.pop_front();
         --at;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "historybounds.h"
+
 #include "map/mapmodel.h"
 
 #include <QList>
@@ -20,16 +22,10 @@ class UndoHistory : public QObject
     Q_OBJECT
 
 public:
-    // States kept, the oldest are forgotten first.
-    static constexpr int Kept = 1000;
-    // Text kept in the states, in bytes: the oldest states are forgotten
-    // before their names and events take more. Text that a state shares with
-    // the one before it (a copy of the map shares its strings) counts once.
-    static constexpr qint64 KeptTextBytes = qint64(256) << 20;
-
     explicit UndoHistory(const TileMap &start, QObject *parent = nullptr);
 
-    // Another bound than KeptTextBytes, from the next state recorded on.
+    // Another bound than HistoryBounds::KeptTextBytes, from the next state
+    // recorded on.
     void setKeptTextBytes(qint64 bytes) { keptTextBytes = bytes; }
 
     const TileMap &current() const { return states[size_t(at)].map; }
@@ -48,14 +44,22 @@ public:
 
     // States of an earlier session, oldest first, placed before every state of
     // this one (the last of them gets the key -1). They fill only the room
-    // Kept leaves, and only as far as the text bound allows.
-    void putBefore(const QList<TileMap> &earlier);
+    // HistoryBounds::KeptStates leaves, and only as far as the text bound
+    // allows. redoTail is what that session could have redone, oldest first:
+    // when undo first reaches key -1 while this session has recorded
+    // nothing, these states take the start state's place, under keys from 0
+    // up, so that redo walks them as it would have in that session. Anything
+    // recorded drops them, as it drops any redo tail.
+    void putBefore(const QList<TileMap> &earlier, const QList<TileMap> &redoTail = {});
 
 signals:
     // A state was added under key; every state with a greater key is gone.
     void recorded(qint64 key, const TileMap &state);
     // Undo or redo made the state of key current.
     void moved(qint64 key);
+    // The earlier session's redo tail took the start state's place (before
+    // the move that brought it).
+    void redoTailRestored();
 
 private:
     struct State
@@ -66,6 +70,7 @@ private:
     };
 
     void dropRedoTail();
+    void restoreRedoTail();
     void forgetOldest();
     void countText(size_t i);
 
@@ -75,5 +80,7 @@ private:
     qsizetype at = 0;
     qint64 firstKey = 0;
     qint64 textBytes = 0;
-    qint64 keptTextBytes = KeptTextBytes;
+    qint64 keptTextBytes = HistoryBounds::KeptTextBytes;
+    // The earlier session's redo tail, until it is restored or dropped.
+    QList<TileMap> earlierRedoTail;
 };

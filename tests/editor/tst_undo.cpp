@@ -7,6 +7,7 @@
 #include "editor/edithistory.h"
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
+#include "history/historykeeper.h"
 #include "map/mapfile.h"
 #include "map/mapstep.h"
 #include "tools/frmadvanced.h"
@@ -136,6 +137,16 @@ class tst_Undo : public MainWindowTest
         }
         m_window->ShowWholeMap();
         sendMouse(control(QStringLiteral("Picture1")), QEvent::MouseMove, Canvas::cellCentre({0, 0}), Qt::NoButton, {});
+    }
+
+    // The window's history kept in the store of folder, as the program
+    // starts it; returns once the store has opened.
+    void keepHistoryIn(const QString &folder)
+    {
+        auto *keeper = new HistoryKeeper(m_window->undoHistory(), folder);
+        QSignalSpy opened(keeper, &HistoryKeeper::opened);
+        QVERIFY(opened.wait());
+        QCOMPARE(opened.first().first().toBool(), true);
     }
 
     // The window open beside the main window.
@@ -318,6 +329,35 @@ private slots:
         QCOMPARE(MapName, QStringLiteral("Second"));
         pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(savedBytes(), start);
+    }
+
+    // Steps undone before the window closed are redone after a restart, with
+    // the keys, once the first Ctrl+Z has reached the map the window closed on.
+    void stepsUndoneBeforeTheEndAreRedoneAfterARestart()
+    {
+        QTemporaryDir state;
+        keepHistoryIn(state.path());
+        QList<QByteArray> painted;
+        for (qint16 cell : {1, 2, 3}) {
+            stroke(Qt::LeftButton, {cell});
+            painted << savedBytes();
+        }
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(savedBytes(), painted.first());
+
+        m_window = std::make_unique<frmMain>();
+        m_window->show();
+        keepHistoryIn(state.path());
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(savedBytes(), painted.first());
+        for (const QByteArray &redone : painted.mid(1)) {
+            pressKey(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(savedBytes(), redone);
+            verifyShownAsOpenMapShows();
+        }
+        pressKey(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(savedBytes(), painted.last());
     }
 
     void keysInEveryWindow_data()

@@ -27,15 +27,17 @@ struct HistorySession
     HistoryStore store;
     bool keeping = false;
 
-    explicit HistorySession(const QString &folder, qint64 keptBytes = HistoryStore::KeptBytes)
+    explicit HistorySession(const QString &folder, qint64 keptBytes = HistoryBounds::KeptStoredBytes)
         : store(folder, keptBytes)
     {
         QObject::connect(&history, &UndoHistory::recorded, &store, &HistoryStore::record);
         QObject::connect(&history, &UndoHistory::moved, &store, &HistoryStore::move);
-        QObject::connect(&store, &HistoryStore::opened, &history, [this](const QList<TileMap> &earlier, bool kept) {
-            history.putBefore(earlier);
-            keeping = kept;
-        });
+        QObject::connect(&history, &UndoHistory::redoTailRestored, &store, &HistoryStore::keepRedoTail);
+        QObject::connect(&store, &HistoryStore::opened, &history,
+                         [this](const QList<TileMap> &earlier, const QList<TileMap> &redoTail, bool kept) {
+                             history.putBefore(earlier, redoTail);
+                             keeping = kept;
+                         });
         store.open(history.current());
     }
 

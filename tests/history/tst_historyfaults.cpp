@@ -1,5 +1,6 @@
 #include "historysession.h"
 
+#include "history/historybounds.h"
 #include "history/historyfolder.h"
 
 #include <QDir>
@@ -168,7 +169,7 @@ private slots:
 
         QCOMPARE(started.out, QStringLiteral("keeping 1"));
         QStringList aside = QDir(dir.path()).entryList({HistoryStore::fileName() + QStringLiteral(".damaged-*")});
-        QCOMPARE(aside.size(), KeptDamagedStores);
+        QCOMPARE(aside.size(), HistoryBounds::KeptDamagedStores);
         QCOMPARE(aside.mid(0, 2), (QStringList{HistoryStore::fileName() + older.at(2),
                                                HistoryStore::fileName() + older.at(3)}));
         QVERIFY2(aside.last() > HistoryStore::fileName() + older.at(3), qPrintable(aside.last()));

@@ -5,7 +5,10 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,41 @@ QString randomText(qsizetype length)
     for (QChar &c : text)
         c = QChar(u'a' + QRandomGenerator::global()->bounded(26));
     return text;
+}
+
+// A store as the editor made it before it gave free pages back: a history of
+// two small states, after large ones that were dropped.
+void fillStoreOfOldFormat(const QString &folder)
+{
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        database.setDatabaseName(folder + u'/' + HistoryStore::fileName());
+        QSqlQuery query(database);
+        const QString statements[] = {
+            QStringLiteral("PRAGMA journal_mode = WAL"),
+            QStringLiteral("CREATE TABLE histories (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " current INTEGER NOT NULL, touched INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE states (history INTEGER NOT NULL, seq INTEGER NOT NULL,"
+                           " size INTEGER NOT NULL, map BLOB NOT NULL, PRIMARY KEY (history, seq)) WITHOUT ROWID"),
+            QStringLiteral("INSERT INTO histories (current, touched) VALUES (21, 1)"),
+        };
+        QVERIFY(database.open());
+        for (const QString &statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        for (int seq = 0; seq < 22; ++seq) {
+            TileMap map = mapNamed(QString::number(seq));
+            if (seq < 20)
+                map.cells[0].Event = randomText(64 * 1024);
+            const QByteArray stored = StoredMap(map);
+            query.prepare(QStringLiteral("INSERT INTO states VALUES (1, ?, ?, ?)"));
+            query.addBindValue(seq);
+            query.addBindValue(stored.size());
+            query.addBindValue(stored);
+            QVERIFY(query.exec());
+        }
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM states WHERE seq < 19")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
 }
 
 } // namespace
@@ -131,6 +169,48 @@ private slots:
         HistorySession last(folder.path());
         QVERIFY(last.keeping);
         QCOMPARE(names(last.undoneStates()), shown);
+    }
+
+    // As above; the last session then presses Ctrl+Z once and Ctrl+Y until
+    // it can no more: what the sessions before had undone comes back.
+    void aNewSessionRedoesWhatTheLastOneUndid_data()
+    {
+        QTest::addColumn<QStringList>("sessions");
+        QTest::addColumn<QStringList>("redone");
+        QTest::newRow("nothing undone") << QStringList{"A B"} << QStringList{""};
+        QTest::newRow("steps undone") << QStringList{"A B C < <"} << QStringList{"B", "C"};
+        QTest::newRow("undone to the start") << QStringList{"A <"} << QStringList{"A"};
+        QTest::newRow("an idle session between") << QStringList{"A B C < <", ""} << QStringList{"B", "C"};
+        QTest::newRow("undone into them between") << QStringList{"A B C < <", "<"} << QStringList{"B", "C"};
+        QTest::newRow("one redone between") << QStringList{"A B C < <", "< >"} << QStringList{"C"};
+        QTest::newRow("a step drops them") << QStringList{"A B C < <", "X"} << QStringList{""};
+        QTest::newRow("a step after undoing past them")
+            << QStringList{"A B C < <", "< < X"} << QStringList{""};
+    }
+    void aNewSessionRedoesWhatTheLastOneUndid()
+    {
+        QFETCH(QStringList, sessions);
+        QFETCH(QStringList, redone);
+        QTemporaryDir folder;
+        for (const QString &steps : sessions) {
+            HistorySession session(folder.path());
+            for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+                if (step == u'<')
+                    session.history.undo();
+                else if (step == u'>')
+                    session.history.redo();
+                else
+                    session.history.record(mapNamed(step));
+            }
+        }
+
+        HistorySession last(folder.path());
+        QVERIFY(last.history.canUndo());
+        last.history.undo();
+        QStringList shown;
+        while (last.history.canRedo())
+            shown << last.history.redo().name;
+        QCOMPARE(shown, redone);
     }
 
     void aStateKeepsEveryCellAndTheName()
@@ -235,20 +315,20 @@ private slots:
     void aHistoryKeepsItsNewestStates()
     {
         QTemporaryDir folder;
-        const int recorded = UndoHistory::Kept + 20;
+        const int recorded = HistoryBounds::KeptStates + 20;
         {
             HistorySession session(folder.path());
             for (int i = 1; i <= recorded; ++i)
                 session.history.record(mapNamed(QString::number(i), qint16(i)));
         }
-        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(UndoHistory::Kept));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(HistoryBounds::KeptStates));
 
         HistorySession next(folder.path());
         const QStringList shown = names(next.undoneStates());
         // The new session's start state takes one place of the history's.
-        QCOMPARE(shown.size(), UndoHistory::Kept - 1);
+        QCOMPARE(shown.size(), HistoryBounds::KeptStates - 1);
         QCOMPARE(shown.first(), QString::number(recorded));
-        QCOMPARE(shown.last(), QString::number(recorded - UndoHistory::Kept + 2));
+        QCOMPARE(shown.last(), QString::number(recorded - HistoryBounds::KeptStates + 2));
     }
 
     void aHistoryKeepsAtMostItsBytes()
@@ -278,13 +358,52 @@ private slots:
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT max(seq) FROM states")), qint64(states + 1));
     }
 
+    // The pages that dropped states leave are given back: the file stays
+    // within twice the bytes the history keeps, and a few pages of tables.
+    // A store made before that is rewritten once, as it is opened.
+    void theFileShrinksWithTheHistory_data()
+    {
+        QTest::addColumn<bool>("madeBefore");
+        QTest::newRow("large states dropped") << false;
+        QTest::newRow("a store made before") << true;
+    }
+    void theFileShrinksWithTheHistory()
+    {
+        QFETCH(bool, madeBefore);
+        QTemporaryDir folder;
+        const qint64 keptBytes = 256 * 1024;
+        TileMap large;
+        if (madeBefore) {
+            fillStoreOfOldFormat(folder.path());
+        } else {
+            HistorySession session(folder.path(), keptBytes);
+            for (int i = 0; i < 20; ++i) {
+                large.name = QString::number(i);
+                large.cells[0].Event = randomText(i < 19 ? 64 * 1024 : 1024 * 1024);
+                session.history.record(large);
+            }
+            session.write();
+        }
+        {
+            HistorySession session(folder.path(), keptBytes);
+            session.record({mapNamed(QStringLiteral("small 1")), mapNamed(QStringLiteral("small 2"))});
+        }
+
+        const qint64 kept = storeValue(folder.path(), QStringLiteral("SELECT sum(length(map)) FROM states"));
+        const qint64 pageSize = storeValue(folder.path(), QStringLiteral("PRAGMA page_size"));
+        const qint64 fileSize = QFileInfo(QDir(folder.path()).filePath(HistoryStore::fileName())).size();
+        QVERIFY2(fileSize <= 2 * kept + 16 * pageSize, qPrintable(QStringLiteral("%1 bytes keep %2").arg(fileSize).arg(kept)));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("PRAGMA auto_vacuum")), qint64(2));
+        QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(madeBefore ? 6 : 3));
+    }
+
     void theStoreKeepsTheHistoriesTouchedLast()
     {
         QTemporaryDir folder;
         {
             // Open at once, each session takes a history of its own.
             std::vector<std::unique_ptr<HistorySession>> sessions;
-            for (int i = 0; i < HistoryStore::KeptHistories + 3; ++i) {
+            for (int i = 0; i < HistoryBounds::KeptHistories + 3; ++i) {
                 sessions.push_back(std::make_unique<HistorySession>(folder.path()));
                 sessions.back()->history.record(mapNamed(QStringLiteral("h%1").arg(i)));
             }
@@ -293,15 +412,15 @@ private slots:
                 sessions.erase(sessions.begin());
         }
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM histories")),
-                 qint64(HistoryStore::KeptHistories + 3));
+                 qint64(HistoryBounds::KeptHistories + 3));
 
         HistorySession next(folder.path());
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM histories")),
-                 qint64(HistoryStore::KeptHistories));
+                 qint64(HistoryBounds::KeptHistories));
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(DISTINCT history) FROM states")),
-                 qint64(HistoryStore::KeptHistories));
+                 qint64(HistoryBounds::KeptHistories));
         // The last closed is continued; the first ones closed are gone.
-        QCOMPARE(names(next.undoneStates()), (QStringList{QStringLiteral("h%1").arg(HistoryStore::KeptHistories + 2), ""}));
+        QCOMPARE(names(next.undoneStates()), (QStringList{QStringLiteral("h%1").arg(HistoryBounds::KeptHistories + 2), ""}));
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.lock")}).size(), 1);
     }
 
@@ -332,6 +451,47 @@ private slots:
         QCOMPARE(history.undo().name, QStringLiteral("A"));
         QCOMPARE(history.undo(), TileMap());
         QVERIFY(!history.canUndo());
+    }
+
+    // Closed at once, while the store opens, a session still keeps its step.
+    void closingWhileTheStoreOpensLosesNoStep()
+    {
+        QTemporaryDir folder;
+        {
+            HistorySession session(folder.path());
+            session.record({mapNamed(QStringLiteral("A")), mapNamed(QStringLiteral("B"))});
+        }
+        {
+            UndoHistory history{TileMap()};
+            new HistoryKeeper(history, folder.path());
+            history.record(mapNamed(QStringLiteral("C")));
+        }
+        HistorySession last(folder.path());
+        QCOMPARE(names(last.undoneStates()), (QStringList{"C", "", "B", "A", ""}));
+    }
+
+    // The same wiring across the thread: a session that undoes into what the
+    // last one undid leaves it for the next.
+    void theKeeperKeepsWhatCanBeRedone()
+    {
+        QTemporaryDir folder;
+        for (const QString &undone : {QStringLiteral("A B < <"), QStringLiteral("<")}) {
+            UndoHistory history{TileMap()};
+            auto *keeper = new HistoryKeeper(history, folder.path());
+            QSignalSpy opened(keeper, &HistoryKeeper::opened);
+            QVERIFY(opened.wait());
+            for (const QString &step : undone.split(u' ')) {
+                if (step == u'<')
+                    history.undo();
+                else
+                    history.record(mapNamed(step));
+            }
+        }
+        HistorySession last(folder.path());
+        last.history.undo();
+        QCOMPARE(last.history.redo().name, QStringLiteral("A"));
+        QCOMPARE(last.history.redo().name, QStringLiteral("B"));
+        QVERIFY(!last.history.canRedo());
     }
 };
 

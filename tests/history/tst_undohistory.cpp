@@ -16,7 +16,9 @@ TileMap named(const QString &name)
     return map;
 }
 
-// Plays a script on history: "+x" records the map named x, "u" undoes, "r" redoes.
+// Plays a script on history: "+x" records the map named x, "u" undoes, "r"
+// redoes, "p" puts the states of an earlier session before the start: e1 and
+// e2, and the redo tail t1 and t2.
 void play(UndoHistory &history, const QString &script)
 {
     for (const QString &word : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -26,6 +28,9 @@ void play(UndoHistory &history, const QString &script)
             history.undo();
         else if (word == u"r")
             history.redo();
+        else if (word == u"p")
+            history.putBefore({named(QStringLiteral("e1")), named(QStringLiteral("e2"))},
+                              {named(QStringLiteral("t1")), named(QStringLiteral("t2"))});
     }
 }
 
@@ -108,7 +113,7 @@ private slots:
     void keepsTheNewestStates()
     {
         UndoHistory history(named(QStringLiteral("0")));
-        const int recorded = UndoHistory::Kept + 10;
+        const int recorded = HistoryBounds::KeptStates + 10;
         for (int i = 1; i <= recorded; ++i)
             history.record(named(QString::number(i)));
         QCOMPARE(history.currentKey(), qint64(recorded));
@@ -118,9 +123,9 @@ private slots:
             history.undo();
             ++undone;
         }
-        QCOMPARE(undone, UndoHistory::Kept - 1);
-        QCOMPARE(history.currentKey(), qint64(recorded - UndoHistory::Kept + 1));
-        QCOMPARE(history.current().name, QString::number(recorded - UndoHistory::Kept + 1));
+        QCOMPARE(undone, HistoryBounds::KeptStates - 1);
+        QCOMPARE(history.currentKey(), qint64(recorded - HistoryBounds::KeptStates + 1));
+        QCOMPARE(history.current().name, QString::number(recorded - HistoryBounds::KeptStates + 1));
     }
 
     // Text that the states share counts once; text of their own counts for
@@ -173,8 +178,8 @@ private slots:
         QTest::addColumn<int>("undoable");
         QTest::newRow("a few") << 3 << 0 << 3;
         QTest::newRow("after steps of this session") << 3 << 2 << 5;
-        QTest::newRow("more than the room left") << UndoHistory::Kept << 0 << UndoHistory::Kept - 1;
-        QTest::newRow("no room left") << 5 << UndoHistory::Kept - 1 << UndoHistory::Kept - 1;
+        QTest::newRow("more than the room left") << HistoryBounds::KeptStates << 0 << HistoryBounds::KeptStates - 1;
+        QTest::newRow("no room left") << 5 << HistoryBounds::KeptStates - 1 << HistoryBounds::KeptStates - 1;
     }
     void earlierStatesGoBefore()
     {
@@ -199,6 +204,51 @@ private slots:
                 QCOMPARE(history.current().name, QStringLiteral("before %1").arg(-history.currentKey()));
         }
         QCOMPARE(undone, undoable);
+    }
+
+    // The earlier session's redo tail takes the start state's place when
+    // undo first reaches that session, if nothing was recorded here; its
+    // states get the keys 0 and up, as the store keeps them.
+    void earlierRedoTailFollowsItsSession_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<bool>("canRedo");
+        QTest::addColumn<int>("restored");
+
+        QTest::newRow("not before undo") << "p" << "start" << qint64(0) << false << 0;
+        QTest::newRow("undo reaches the earlier session") << "p u" << "e2" << qint64(-1) << true << 1;
+        QTest::newRow("redo walks the tail") << "p u r" << "t1" << qint64(0) << true << 1;
+        QTest::newRow("to its end") << "p u r r" << "t2" << qint64(1) << false << 1;
+        QTest::newRow("from further back") << "p u u r r r" << "t2" << qint64(1) << false << 1;
+        QTest::newRow("once only") << "p u r u r r" << "t2" << qint64(1) << false << 1;
+        QTest::newRow("a step first drops it") << "p +a u u r r" << "a" << qint64(1) << false << 0;
+        QTest::newRow("a step before it came drops it") << "+a p u u r r" << "a" << qint64(1) << false << 0;
+        QTest::newRow("a step after it drops the rest") << "p u r +a u u r r" << "a" << qint64(1) << false << 1;
+    }
+    void earlierRedoTailFollowsItsSession()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, current);
+        QFETCH(qint64, key);
+        QFETCH(bool, canRedo);
+        QFETCH(int, restored);
+        UndoHistory history(named(QStringLiteral("start")));
+        QSignalSpy restoredSpy(&history, &UndoHistory::redoTailRestored);
+        QSignalSpy movedSpy(&history, &UndoHistory::moved);
+        // The store hears of the tail before the move that brought it.
+        int restoredBeforeMove = 0;
+        connect(&history, &UndoHistory::redoTailRestored, this,
+                [&] { restoredBeforeMove += history.currentKey() == -1 && movedSpy.isEmpty(); });
+
+        play(history, script);
+
+        QCOMPARE(history.current().name, current);
+        QCOMPARE(history.currentKey(), key);
+        QCOMPARE(history.canRedo(), canRedo);
+        QCOMPARE(restoredSpy.size(), restored);
+        QCOMPARE(restoredBeforeMove, restored);
     }
 };
 
