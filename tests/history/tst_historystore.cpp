@@ -41,6 +41,27 @@ QStringList names(const QList<TileMap> &states)
     return shown;
 }
 
+// Runs sessions one after another on the store of folder, each doing its
+// steps: a name records a map of that name, "<" undoes, ">" redoes. False
+// when a session keeps no history.
+bool runSessions(const QString &folder, const QStringList &sessions)
+{
+    for (const QString &steps : sessions) {
+        HistorySession session(folder);
+        if (!session.keeping)
+            return false;
+        for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == u'<')
+                session.history.undo();
+            else if (step == u'>')
+                session.history.redo();
+            else
+                session.history.record(mapNamed(step));
+        }
+    }
+    return true;
+}
+
 QString randomText(qsizetype length)
 {
     QString text(length, Qt::Uninitialized);
@@ -153,18 +174,7 @@ private slots:
         QFETCH(QStringList, sessions);
         QFETCH(QStringList, shown);
         QTemporaryDir folder;
-        for (const QString &steps : sessions) {
-            HistorySession session(folder.path());
-            QVERIFY(session.keeping);
-            for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
-                if (step == u'<')
-                    session.history.undo();
-                else if (step == u'>')
-                    session.history.redo();
-                else
-                    session.history.record(mapNamed(step));
-            }
-        }
+        QVERIFY(runSessions(folder.path(), sessions));
 
         HistorySession last(folder.path());
         QVERIFY(last.keeping);
@@ -192,17 +202,7 @@ private slots:
         QFETCH(QStringList, sessions);
         QFETCH(QStringList, redone);
         QTemporaryDir folder;
-        for (const QString &steps : sessions) {
-            HistorySession session(folder.path());
-            for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
-                if (step == u'<')
-                    session.history.undo();
-                else if (step == u'>')
-                    session.history.redo();
-                else
-                    session.history.record(mapNamed(step));
-            }
-        }
+        QVERIFY(runSessions(folder.path(), sessions));
 
         HistorySession last(folder.path());
         QVERIFY(last.history.canUndo());

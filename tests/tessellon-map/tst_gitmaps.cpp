@@ -5,9 +5,9 @@
 // configuration.
 
 #include "maptestsupport.h"
+#include "outlinedcells.h"
 #include "toolrun.h"
 
-#include "tessellon-map/changepicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -414,16 +414,8 @@ private slots:
         const QImage image(inRepo(QStringLiteral("conflict.png")));
         QVERIFY(!image.isNull());
         for (int panel = 0; panel < 4; ++panel) {
-            const QPoint origin = PanelOrigin(panel);
-            for (qint16 cell = 0; cell < CellCount; ++cell) {
-                const CellPosition at = TilePosition(cell);
-                const int x = origin.x() + at.column * CellSize, y = origin.y() + at.row * CellSize;
-                const bool edge = image.pixel(x + 1, y + CellSize / 2) == OutlineColour
-                                  && image.pixel(x + CellSize - 2, y + CellSize / 2) == OutlineColour
-                                  && image.pixel(x + CellSize / 2, y + OutlineWidth - 1) == OutlineColour;
-                QVERIFY2(edge == (cell == 40), qPrintable(QStringLiteral("panel %1, cell %2").arg(panel).arg(cell)));
-                QVERIFY(image.pixel(x + CellSize / 2, y + CellSize / 2) != OutlineColour);
-            }
+            QCOMPARE(OutlinedCells(image, panel), QList<qint16>{40});
+            QCOMPARE(CellsFilledWithOutline(image, panel), QList<qint16>());
         }
     }
 

@@ -2,10 +2,10 @@
 // words, and the statuses that git difftool and git log -p rely on.
 
 #include "maptestsupport.h"
+#include "outlinedcells.h"
 #include "toolrun.h"
 
 #include "tessellon-map/cellnames.h"
-#include "tessellon-map/changepicture.h"
 #include "tessellon-map/mapdiff.h"
 #include "tessellon-map/textconv.h"
 
@@ -198,18 +198,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(result.out).endsWith(QStringLiteral("3 cells changed.\n")), toFile);
         const QImage image = toFile ? QImage(path(picture)) : QImage::fromData(result.out, "PNG");
         QVERIFY(!image.isNull());
-        const QList<qint16> outlined{0, 97, 287};
         for (int panel = 0; panel < 2; ++panel) {
-            const QPoint origin = PanelOrigin(panel);
-            for (qint16 cell = 0; cell < CellCount; ++cell) {
-                const CellPosition at = TilePosition(cell);
-                const int x = origin.x() + at.column * CellSize, y = origin.y() + at.row * CellSize;
-                const bool edge = image.pixel(x + 1, y + CellSize / 2) == OutlineColour
-                                  && image.pixel(x + CellSize - 2, y + CellSize / 2) == OutlineColour
-                                  && image.pixel(x + CellSize / 2, y + OutlineWidth - 1) == OutlineColour;
-                QVERIFY2(edge == outlined.contains(cell), qPrintable(QString::number(cell)));
-                QVERIFY(image.pixel(x + CellSize / 2, y + CellSize / 2) != OutlineColour);
-            }
+            QCOMPARE(OutlinedCells(image, panel), (QList<qint16>{0, 97, 287}));
+            QCOMPARE(CellsFilledWithOutline(image, panel), QList<qint16>());
         }
     }
 
