@@ -1,5 +1,6 @@
 #include "storeconnection.h"
 
+#include <QLibrary>
 #include <QSqlDatabase>
 
 namespace {
@@ -10,11 +11,34 @@ constexpr int SqliteLocked = 6;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
+// sqlite3_config's setting of the page cache's first block.
+constexpr int SqliteConfigPageCache = 7;
+
+// Each page cache of SQLite takes a block of 20 pages, 85 KiB, at its first
+// page; opening the store made two. The store reads a few pages at a time
+// on a thread of its own, and the two blocks were a tenth of the memory the
+// open store adds to the editor, so SQLite is told to allocate its pages as
+// it reads them. Qt SQL does not reach the setting:
+// it goes to the SQLite library that the driver has loaded, and holds from
+// its first connection on (a later call is refused, harmlessly).
+void allocatePagesAsRead()
+{
+    using Config = int (*)(int, ...);
+    static const bool done = [] {
+        const auto config = reinterpret_cast<Config>(QLibrary::resolve(QStringLiteral("sqlite3"), 0, "sqlite3_config"));
+        if (config)
+            config(SqliteConfigPageCache, static_cast<void *>(nullptr), 0, 0);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 } // namespace
 
 bool StoreConnection::open(const QString &path, int busyMilliseconds)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    allocatePagesAsRead();
     database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
     if (database.open())
