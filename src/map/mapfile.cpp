@@ -151,10 +151,11 @@ bool parseLongerNumber(QByteArrayView field, qint16 &number)
 // Reads a plain decimal integer into number: an optional minus sign and
 // digits, within 16 bits; false for anything else. Returned as an optional,
 // the number was written in two parts and read back whole, which stalled
-// the processor on every field.
-bool parseNumber(QByteArrayView field, qint16 &number)
+// the processor on every field; and a call for every field took a fifth of
+// the reader's time.
+Q_ALWAYS_INLINE bool parseNumber(QByteArrayView field, qint16 &number)
 {
-    // Most fields are one digit, read here without a call.
+    // Most fields are one digit.
     if (field.size() == 1 && isDigit(field.front())) {
         number = qint16(field.front() - '0');
         return true;
