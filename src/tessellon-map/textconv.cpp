@@ -16,17 +16,12 @@
 
 namespace {
 
-// Whether every byte stands for itself between the quotes: printable
-// ASCII but the backslash and the quote. To the end without stopping, so
-// that the loop vectorises; most events are such bytes alone.
-bool standsForItself(QByteArrayView bytes)
+// Whether a byte becomes something else between the quotes: all but
+// printable ASCII, and the backslash and the quote. Without a branch, so
+// that a loop over a text vectorises.
+quint8 isChanged(quint8 byte)
 {
-    quint8 other = 0;
-    for (const char c : bytes) {
-        const quint8 u = quint8(c);
-        other |= (quint8(u - 0x20) > 0x5e) | (u == '\\') | (u == '"');
-    }
-    return other == 0;
+    return (quint8(byte - 0x20) > 0x5e) | (byte == '\\') | (byte == '"');
 }
 
 // What each byte of a name or an event becomes between the quotes: its
@@ -50,7 +45,7 @@ const QuotedBytes &quotedBytes()
             // Without the quotes around it.
             const QByteArrayView inner = QByteArrayView(text).sliced(1, text.size() - 2);
             Q_ASSERT(inner.size() <= 4);
-            Q_ASSERT(standsForItself(QByteArrayView(&byte, 1)) == (inner == QByteArrayView(&byte, 1)));
+            Q_ASSERT(!isChanged(quint8(b)) == (inner == QByteArrayView(&byte, 1)));
             std::copy(inner.begin(), inner.end(), quoted.bytes[b].begin());
             quoted.sizes[b] = quint8(inner.size());
         }
@@ -69,8 +64,16 @@ qsizetype mostQuoted(QByteArrayView bytes)
 char *putQuoted(char *at, QByteArrayView bytes)
 {
     *at++ = '"';
-    if (standsForItself(bytes)) {
-        at = std::copy(bytes.begin(), bytes.end(), at);
+    // Most texts stay as they are: they are copied and tested in one pass
+    // to the end, which vectorises, and written again through the table
+    // when some byte becomes something else.
+    quint8 changed = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        at[i] = bytes[i];
+        changed |= isChanged(quint8(bytes[i]));
+    }
+    if (!changed) {
+        at += bytes.size();
     } else {
         // Four bytes copied for every byte, however many it takes: one copy
         // of a fixed size and no branch.
