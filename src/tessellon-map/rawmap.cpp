@@ -22,7 +22,6 @@ const QString NoMapFile = QStringLiteral("/dev/null");
 
 MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw)
 {
-    raw = RawMap();
     raw.content = content;
     return ReadMapFields(raw.content, raw.fields);
 }

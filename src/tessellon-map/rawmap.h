@@ -29,7 +29,8 @@ struct RawMap
     TileMap map() const;
 };
 
-// Reads content into raw; the result says why it is not a map.
+// Reads content into raw, passed as made (its fields are not made again:
+// that took a third of the reading); the result says why it is not a map.
 MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw);
 
 // git's name for the side of a diff or merge that has no file.
