@@ -78,7 +78,7 @@ TileMap readMap(const QString &path)
     return map;
 }
 
-// A map as merge reads it: the map and its lines.
+// A map as merge reads it: its fields and its lines.
 RawMap readRaw(const QString &path)
 {
     QByteArray content;

@@ -7,6 +7,7 @@
 
 #include "mergeinput.h"
 
+#include "map/mapfile.h"
 #include "tessellon-map/mapmerge.h"
 
 #include <cstdint>
@@ -44,10 +45,11 @@ bool listed(const MergedMap &merged, int cell)
     return false;
 }
 
-void checkCell(const RawMap &b, const RawMap &o, const RawMap &t, const MergedMap &merged, MergeSide take, int i)
+void checkCell(const TileMap &b, const TileMap &o, const TileMap &t, const TileMap &m, const MergedMap &merged,
+               MergeSide take, int i)
 {
-    const MapCell &base = b.map.cells[i], &ours = o.map.cells[i], &theirs = t.map.cells[i];
-    const MapCell &result = merged.map.cells[i];
+    const MapCell &base = b.cells[i], &ours = o.cells[i], &theirs = t.cells[i];
+    const MapCell &result = m.cells[i];
     const bool conflict = conflicts(base.FXType, ours.FXType, theirs.FXType)
                           || conflicts(base.Walkable, ours.Walkable, theirs.Walkable)
                           || conflicts(base.Layer, ours.Layer, theirs.Layer)
@@ -74,17 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!RawMapFromBytes(input.base, base).ok() || !RawMapFromBytes(input.ours, ours).ok()
         || !RawMapFromBytes(input.theirs, theirs).ok())
         return 0;
+    const TileMap b = base.map(), o = ours.map(), t = theirs.map();
     for (const MergeSide take : {MergeSide::Ours, MergeSide::Theirs}) {
         const MergedMap merged = MergeMaps(&base, ours, theirs, take);
-        RawMap readBack;
-        if (!RawMapFromBytes(merged.content, readBack).ok() || readBack.map != merged.map)
+        TileMap m;
+        if (!merged.readsBack || !ReadMapBytes(merged.content, m).ok())
             fail("the merged map does not read back as itself");
-        if (conflicts(base.map.name, ours.map.name, theirs.map.name) && !listed(merged, -1))
+        if (conflicts(b.name, o.name, t.name) && !listed(merged, -1))
             fail("a conflict of the name is not listed");
-        if (merged.map.name != expected(base.map.name, ours.map.name, theirs.map.name, take))
+        if (m.name != expected(b.name, o.name, t.name, take))
             fail("the name is not the side's that changed it");
         for (int i = 0; i < CellCount; ++i)
-            checkCell(base, ours, theirs, merged, take, i);
+            checkCell(b, o, t, m, merged, take, i);
     }
     if (MergeMaps(&base, base, theirs, MergeSide::Ours).content != input.theirs
         || MergeMaps(&base, ours, base, MergeSide::Ours).content != input.ours)

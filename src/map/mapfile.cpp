@@ -45,18 +45,6 @@ bool hasHighControls(QByteArrayView bytes)
     return std::any_of(bytes.begin() + i, bytes.end(), [](char c) { return isHighControl(uchar(c)); });
 }
 
-// Text of the file as a QString. Most texts hold none of the bytes where
-// Windows-1252 and Latin-1 differ, and Qt converts Latin-1 fastest.
-QString decoded(QByteArrayView bytes)
-{
-    QString text = QString::fromLatin1(bytes);
-    if (hasHighControls(bytes))
-        for (QChar &c : text)
-            if (isHighControl(c.unicode()))
-                c = QChar(HighControls[c.unicode() - 0x80]);
-    return text;
-}
-
 // The bytes of device that the reader may look at: up to the end of the
 // last line of a map, or until they pass LargestMapFile, so that a file of
 // one endless line (a sparse gigabyte, say) is refused after the bound
@@ -110,8 +98,9 @@ public:
         m_tooLarge = lineEnd > LargestMapFile;
         if (m_tooLarge || lineEnd == m_pos)
             return std::nullopt;
-        QByteArrayView line = m_bytes.sliced(m_pos, lineEnd - m_pos);
+        m_whole = m_bytes.sliced(m_pos, lineEnd - m_pos);
         m_pos = lineEnd;
+        QByteArrayView line = m_whole;
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
@@ -119,11 +108,15 @@ public:
         return line;
     }
 
+    // The line next() returned last, its line end included.
+    QByteArrayView whole() const { return m_whole; }
+
     bool tooLarge() const { return m_tooLarge; }
 
 private:
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
+    QByteArrayView m_whole;
     bool m_tooLarge = false;
 };
 
@@ -132,29 +125,42 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A plain decimal integer: an optional minus sign and digits, within 16 bits.
-std::optional<qint16> parseNumber(QByteArrayView field)
+// parseNumber of a field that is not a single digit.
+bool parseLongerNumber(QByteArrayView field, qint16 &number)
 {
-    // Most fields are one digit.
-    if (field.size() == 1 && isDigit(field.front()))
-        return qint16(field.front() - '0');
     const bool negative = field.startsWith('-');
     const QByteArrayView digits = negative ? field.sliced(1) : field;
     if (digits.isEmpty())
-        return std::nullopt;
+        return false;
     int value = 0;
     for (const char c : digits) {
         if (!isDigit(c))
-            return std::nullopt;
+            return false;
         value = value * 10 + (c - '0');
         if (value > 32768)
-            return std::nullopt;
+            return false;
     }
     if (negative)
         value = -value;
     if (value > 32767)
-        return std::nullopt;
-    return qint16(value);
+        return false;
+    number = qint16(value);
+    return true;
+}
+
+// Reads a plain decimal integer into number: an optional minus sign and
+// digits, within 16 bits; false for anything else. Returned as an optional,
+// the number was written in two parts and read back whole, which stalled
+// the processor on every field; and a call for every field took a fifth of
+// the reader's time.
+Q_ALWAYS_INLINE bool parseNumber(QByteArrayView field, qint16 &number)
+{
+    // Most fields are one digit.
+    if (field.size() == 1 && isDigit(field.front())) {
+        number = qint16(field.front() - '0');
+        return true;
+    }
+    return parseLongerNumber(field, number);
 }
 
 MapResult failed(MapFailure failure, const QString &reason, int line)
@@ -169,13 +175,13 @@ MapResult failed(MapFailure failure, const QString &reason, int line)
 QString badNumber(const char *what, QByteArrayView field)
 {
     return QStringLiteral("the %1 \"%2\" is not a whole number from -32768 to 32767.")
-        .arg(QLatin1String(what), decoded(field));
+        .arg(QLatin1String(what), MapFileText(field));
 }
 
 // Parses one cell line into cell, which changes only when the line is good;
 // returns why the line cannot be taken, an empty reason for a line of fewer
 // than three fields, or nothing.
-std::optional<QString> parseCellLine(QByteArrayView line, MapCell &cell)
+std::optional<QString> parseCellLine(QByteArrayView line, MapFileCell &cell)
 {
     // The colons stand a few bytes in: a plain loop finds them sooner than
     // a call of memchr.
@@ -196,13 +202,13 @@ std::optional<QString> parseCellLine(QByteArrayView line, MapCell &cell)
     const bool hasEvent = stop != rest.end() && *stop == ',';
     const QByteArrayView third = rest.first(stop - rest.begin());
 
-    const auto type = parseNumber(typeField);
-    if (!type)
+    qint16 type = 0;
+    if (!parseNumber(typeField, type))
         return badNumber("tile type", typeField);
-    if (!IsTileType(*type) && *type != EmptyTile)
-        return QStringLiteral("the tile type %1 is not 0 to 3 or 5.").arg(*type);
-    const auto walkable = parseNumber(walkableField);
-    if (!walkable)
+    if (!IsTileType(type) && type != EmptyTile)
+        return QStringLiteral("the tile type %1 is not 0 to 3 or 5.").arg(type);
+    qint16 walkable = 0;
+    if (!parseNumber(walkableField, walkable))
         return badNumber("walkable flag", walkableField);
 
     if (hasEvent) {
@@ -210,15 +216,17 @@ std::optional<QString> parseCellLine(QByteArrayView line, MapCell &cell)
             return QStringLiteral("the layer in front of the event is not a digit.");
         cell.Layer = qint16(third.front() - '0');
         // Everything after the first comma of the third field, further colons included.
-        cell.Event = decoded(rest.sliced(third.size() + 1));
+        cell.Event = rest.sliced(third.size() + 1);
     } else {
-        const auto layer = parseNumber(third);
-        if (!layer)
+        qint16 layer = 0;
+        if (!parseNumber(third, layer))
             return badNumber("layer", third);
-        cell.Layer = *layer;
+        cell.Layer = layer;
+        cell.Event = {};
     }
-    cell.FXType = *type;
-    cell.Walkable = *walkable;
+    cell.hasEvent = hasEvent;
+    cell.FXType = type;
+    cell.Walkable = walkable;
     return std::nullopt;
 }
 
@@ -310,6 +318,18 @@ bool writeAll(QIODevice &device, const QByteArray &content)
 
 } // namespace
 
+// Most texts hold none of the bytes where Windows-1252 and Latin-1 differ,
+// and Qt converts Latin-1 fastest.
+QString MapFileText(QByteArrayView bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    if (hasHighControls(bytes))
+        for (QChar &c : text)
+            if (isHighControl(c.unicode()))
+                c = QChar(HighControls[c.unicode() - 0x80]);
+    return text;
+}
+
 QString withoutLineBreaks(QString text)
 {
     text.remove(u'\r');
@@ -371,7 +391,7 @@ MapResult WriteMapFile(const QString &Filename, const TileMap &map)
 
 namespace {
 
-MapResult readLines(LineCursor &lines, TileMap &map)
+MapResult readLines(LineCursor &lines, MapFileFields &fields)
 {
     const auto tooLarge = [] {
         return QStringLiteral("The first 289 lines of the file are longer than %1 MiB, far more than a map holds.")
@@ -382,7 +402,8 @@ MapResult readLines(LineCursor &lines, TileMap &map)
         return failed(MapFailure::BadFile, tooLarge(), 1);
     if (!name)
         return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
-    map.name = decoded(*name);
+    fields.name = *name;
+    fields.lines[0] = lines.whole();
     // The name is free text, so a marker there counts only when the cells fail too.
     const bool nameIsMarker = name->startsWith("<<<<<<<");
 
@@ -390,13 +411,15 @@ MapResult readLines(LineCursor &lines, TileMap &map)
     for (qint16 i = 0; i < CellCount; ++i) {
         const int lineNumber = i + 2;
         const auto line = lines.next();
+        if (line)
+            fields.lines[i + 1] = lines.whole();
         if (lines.tooLarge())
             result = failed(MapFailure::BadFile, tooLarge(), lineNumber);
         else if (!line)
             result = failed(MapFailure::BadFile,
                             QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1),
                             lineNumber);
-        else if (const auto reason = parseCellLine(*line, map.cells[i]))
+        else if (const auto reason = parseCellLine(*line, fields.cells[i]))
             result = reason->isEmpty()
                          ? failed(MapFailure::ShortLine,
                                   QStringLiteral("the line has fewer than the three fields tile type:walkable flag:layer."),
@@ -417,20 +440,34 @@ MapResult readLines(LineCursor &lines, TileMap &map)
 
 } // namespace
 
-// Bytes that may run past the bound are read into a copy, so that a file
-// over the bound leaves the map as it was: a map the editor cannot save
-// whole is not loaded in part. Bytes within it are read in place.
-MapResult ReadMapBytes(QByteArrayView content, TileMap &map)
+// A file over the bound leaves the fields as they were made: a map the
+// editor cannot save whole is not loaded in part.
+MapResult ReadMapFields(QByteArrayView content, MapFileFields &fields)
 {
     LineCursor lines(content);
-    if (content.size() <= LargestMapFile)
-        return readLines(lines, map);
-    TileMap read = map;
-    MapResult result = readLines(lines, read);
-    if (lines.tooLarge())
+    MapResult result = readLines(lines, fields);
+    if (lines.tooLarge()) {
+        fields = MapFileFields();
         result.cellsRead = 0;
-    else
-        map = std::move(read);
+    }
+    return result;
+}
+
+MapResult ReadMapBytes(QByteArrayView content, TileMap &map)
+{
+    MapFileFields fields;
+    const MapResult result = ReadMapFields(content, fields);
+    if (fields.name)
+        map.name = MapFileText(*fields.name);
+    for (qint16 i = 0; i < result.cellsRead; ++i) {
+        const MapFileCell &read = fields.cells[i];
+        MapCell &cell = map.cells[i];
+        cell.Walkable = read.Walkable;
+        cell.FXType = read.FXType;
+        cell.Layer = read.Layer;
+        if (read.hasEvent)
+            cell.Event = MapFileText(read.Event);
+    }
     return result;
 }
 

@@ -8,6 +8,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <array>
+#include <optional>
+
 class QFile;
 class QIODevice;
 
@@ -53,6 +56,44 @@ MapResult ReadMap(QIODevice &device, TileMap &map);
 
 // ReadMap from a file's bytes, already in memory.
 MapResult ReadMapBytes(QByteArrayView content, TileMap &map);
+
+// A cell's line as the file holds it, its event still bytes.
+struct MapFileCell
+{
+    qint16 Walkable = 0;
+    qint16 FXType = EmptyTile;
+    qint16 Layer = 1;
+    // The event's bytes, a view into the file's content; empty without one.
+    // hasEvent tells an empty event (a line that ends in ",") from none:
+    // only a line with an event, even an empty one, replaces the cell's.
+    QByteArrayView Event;
+    bool hasEvent = false;
+};
+
+// A map's fields as the file holds them, its texts left as bytes: for the
+// commands that compare and show maps without making a text of every event.
+struct MapFileFields
+{
+    // The name's bytes, a view into the content; nothing when line 1 was
+    // not read.
+    std::optional<QByteArrayView> name;
+    std::array<MapFileCell, CellCount> cells;
+    // The lines as far as they were read, each with its line end: line 1
+    // first, then the cells'.
+    std::array<QByteArrayView, CellCount + 1> lines;
+};
+
+// ReadMapBytes without making texts: the same result, and fields, passed
+// as made, gets the name (unless line 1 could not be read) and the cells up
+// to cellsRead. A file refused whole leaves fields as made. The views are
+// valid as long as content's bytes.
+MapResult ReadMapFields(QByteArrayView content, MapFileFields &fields);
+
+// The text that bytes of a name or an event stand for: Windows-1252, with
+// the five bytes it leaves undefined read as the control characters of
+// their numbers. Each byte gives a character of its own, so that equal
+// texts have equal bytes.
+QString MapFileText(QByteArrayView bytes);
 
 // Writes map to Filename with SaveWhole: the file is replaced whole, or on
 // failure stays as it was.

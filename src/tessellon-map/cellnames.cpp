@@ -43,22 +43,23 @@ quint16 needsEscape(char16_t u)
     return (u < 0x20) | (quint16(u - 0x7f) < 0x21) | (u == u'\\') | (u == u'"');
 }
 
-} // namespace
-
-bool IsPlainText(QStringView text)
+// Whether QuotedText leaves text as it is between its quotes.
+bool isPlainText(QStringView text)
 {
-    // To the end without stopping: every character of every event passes
-    // here, and the compiler vectorises only a loop without an exit.
+    // To the end without stopping: the compiler vectorises only a loop
+    // without an exit.
     quint16 escaped = 0;
     for (const char16_t *u = text.utf16(), *end = u + text.size(); u != end; ++u)
         escaped |= needsEscape(*u);
     return escaped == 0;
 }
 
+} // namespace
+
 QString QuotedText(const QString &text)
 {
     // Most texts need no escape: one copy then.
-    if (IsPlainText(text))
+    if (isPlainText(text))
         return u'"' + text + u'"';
     QString quoted(u'"');
     for (const QChar c : text) {

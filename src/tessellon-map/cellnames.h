@@ -3,7 +3,6 @@
 #include "map/mapmodel.h"
 
 #include <QString>
-#include <QStringView>
 
 // Cells, tiles and texts named as the status strip and the tool's messages
 // name them, for the words of diff, textconv and the merge's conflicts.
@@ -23,6 +22,3 @@ QString TileName(qint16 type);
 // escaped ("\r", "\n", "\t", "\x1b", "\x85"), so that a name or an event shows
 // on one line whatever it holds.
 QString QuotedText(const QString &text);
-
-// Whether QuotedText leaves text as it is between its quotes.
-bool IsPlainText(QStringView text);

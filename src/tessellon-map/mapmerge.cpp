@@ -4,34 +4,40 @@
 
 #include "map/mapfile.h"
 
-#include <functional>
 #include <optional>
 
 namespace {
 
 const QByteArray LineEnd = "\r\n";
 
-// The value of one field of a cell, compared and shown in words.
-struct CellField
+// Whether two cells are the same to the editor, which reads a map into an
+// empty one: a line without an event is a cell with an empty event. Events
+// are compared as bytes: MapFileText gives each byte a character of its
+// own, so that equal texts are equal bytes.
+bool sameCell(const MapFileCell &a, const MapFileCell &b)
 {
-    const char *name;
-    std::function<QString(const MapCell &)> words;
-    std::function<void(MapCell &to, const MapCell &from)> copy;
-};
+    return a.FXType == b.FXType && a.Walkable == b.Walkable && a.Layer == b.Layer && a.Event == b.Event;
+}
 
-const QList<CellField> &cellFields()
+// The name's bytes of a map that was read.
+QByteArrayView nameOf(const RawMap &raw)
 {
-    static const QList<CellField> all{
-        {"tile", [](const MapCell &c) { return TileName(c.FXType); },
-         [](MapCell &to, const MapCell &from) { to.FXType = from.FXType; }},
-        {"walkable", [](const MapCell &c) { return QString::number(c.Walkable); },
-         [](MapCell &to, const MapCell &from) { to.Walkable = from.Walkable; }},
-        {"layer", [](const MapCell &c) { return QString::number(c.Layer); },
-         [](MapCell &to, const MapCell &from) { to.Layer = from.Layer; }},
-        {"event", [](const MapCell &c) { return c.Event.isEmpty() ? QStringLiteral("none") : QuotedText(c.Event); },
-         [](MapCell &to, const MapCell &from) { to.Event = from.Event; }},
-    };
-    return all;
+    return raw.fields.name.value_or(QByteArrayView());
+}
+
+QString numberWords(qint16 number)
+{
+    return QString::number(number);
+}
+
+QString textWords(QByteArrayView text)
+{
+    return QuotedText(MapFileText(text));
+}
+
+QString eventWords(QByteArrayView event)
+{
+    return event.isEmpty() ? QStringLiteral("none") : textWords(event);
 }
 
 // Which side one value comes from: the side that changed it, either when
@@ -48,29 +54,13 @@ std::optional<MergeSide> merged(const Value *base, const Value &ours, const Valu
     return std::nullopt;
 }
 
-QString conflictWords(const char *field, const QString *base, const QString &ours, const QString &theirs)
+// "tile: base sand, ours grass, theirs water", the values in words made
+// for the conflict alone.
+template <typename Value, typename Words>
+QString conflictWords(const char *field, const Value *base, const Value &ours, const Value &theirs, Words words)
 {
     return QStringLiteral("%1: base %2, ours %3, theirs %4")
-        .arg(QLatin1String(field), base ? *base : QStringLiteral("(none)"), ours, theirs);
-}
-
-// The bytes of a line's event, as the reader finds it: behind the first ","
-// of the third field; the line end left off.
-QByteArrayView eventBytes(QByteArrayView line)
-{
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    const qsizetype first = line.indexOf(':');
-    const qsizetype second = line.indexOf(':', first + 1);
-    for (qsizetype i = second + 1; i < line.size(); ++i) {
-        if (line[i] == ':')
-            break;
-        if (line[i] == ',')
-            return line.sliced(i + 1);
-    }
-    return {};
+        .arg(QLatin1String(field), base ? words(*base) : QStringLiteral("(none)"), words(ours), words(theirs));
 }
 
 // Appends line to content, with a line end when another line follows and
@@ -83,19 +73,19 @@ void appendLine(QByteArray &content, QByteArrayView line, bool followed)
 }
 
 // cell as the editor writes it, its event with the bytes it had.
-QByteArray writtenLine(const MapCell &cell, QByteArrayView event)
+QByteArray writtenLine(const MapFileCell &cell)
 {
     QByteArray line = QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
                       + QByteArray::number(cell.Layer);
     if (!cell.Event.isEmpty())
-        line += ',' + event.toByteArray();
+        line += ',' + cell.Event.toByteArray();
     return line + LineEnd;
 }
 
 // A merged cell and its line: a side's line as it was, or one written anew.
 struct CellMerge
 {
-    MapCell cell;
+    MapFileCell cell;
     QByteArrayView line;
     QByteArray written;
     QStringList conflicts;
@@ -103,41 +93,49 @@ struct CellMerge
     QByteArrayView bytes() const { return written.isEmpty() ? line : QByteArrayView(written); }
 };
 
+// One field of the cells into result.cell: the side's that changed it, or
+// conflictsTake's for a conflict, which is listed in words.
+template <typename Value, typename Words>
+void mergeField(CellMerge &result, const char *name, Value MapFileCell::*field, Words words, const MapFileCell *b,
+                const MapFileCell &o, const MapFileCell &t, MergeSide conflictsTake)
+{
+    const Value *base = b ? &(b->*field) : nullptr;
+    std::optional<MergeSide> side = merged(base, o.*field, t.*field);
+    if (!side) {
+        result.conflicts.append(conflictWords(name, base, o.*field, t.*field, words));
+        side = conflictsTake;
+    }
+    if (*side == MergeSide::Theirs)
+        result.cell.*field = t.*field;
+}
+
 CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs, qint16 i, MergeSide conflictsTake)
 {
-    const MapCell &o = ours.map.cells[i];
-    const MapCell &t = theirs.map.cells[i];
-    const MapCell *b = base ? &base->map.cells[i] : nullptr;
+    const MapFileCell &o = ours.fields.cells[i];
+    const MapFileCell &t = theirs.fields.cells[i];
+    const MapFileCell *b = base ? &base->fields.cells[i] : nullptr;
     // The bytes settle it first, so that a side taken whole keeps its line
     // exactly: two lines may decode alike.
     const QByteArrayView baseLine = base ? base->cellLine(i) : QByteArrayView();
     if (const auto side = merged(base ? &baseLine : nullptr, ours.cellLine(i), theirs.cellLine(i)))
         return *side == MergeSide::Ours ? CellMerge{o, ours.cellLine(i), {}, {}}
                                         : CellMerge{t, theirs.cellLine(i), {}, {}};
-    if (o == t || (b && *b == t))
+    if (sameCell(o, t) || (b && sameCell(*b, t)))
         return {o, ours.cellLine(i), {}, {}};
-    if (b && *b == o)
+    if (b && sameCell(*b, o))
         return {t, theirs.cellLine(i), {}, {}};
 
     CellMerge result{o, {}, {}, {}};
-    for (const CellField &field : cellFields()) {
-        const QString baseWords = b ? field.words(*b) : QString();
-        const QString ourWords = field.words(o);
-        const QString theirWords = field.words(t);
-        std::optional<MergeSide> side = merged(b ? &baseWords : nullptr, ourWords, theirWords);
-        if (!side) {
-            result.conflicts.append(conflictWords(field.name, b ? &baseWords : nullptr, ourWords, theirWords));
-            side = conflictsTake;
-        }
-        if (*side == MergeSide::Theirs)
-            field.copy(result.cell, t);
-    }
-    if (result.cell == o)
+    mergeField(result, "tile", &MapFileCell::FXType, TileName, b, o, t, conflictsTake);
+    mergeField(result, "walkable", &MapFileCell::Walkable, numberWords, b, o, t, conflictsTake);
+    mergeField(result, "layer", &MapFileCell::Layer, numberWords, b, o, t, conflictsTake);
+    mergeField(result, "event", &MapFileCell::Event, eventWords, b, o, t, conflictsTake);
+    if (sameCell(result.cell, o))
         result.line = ours.cellLine(i);
-    else if (result.cell == t)
+    else if (sameCell(result.cell, t))
         result.line = theirs.cellLine(i);
     else
-        result.written = writtenLine(result.cell, eventBytes((result.cell.Event == o.Event ? ours : theirs).cellLine(i)));
+        result.written = writtenLine(result.cell);
     return result;
 }
 
@@ -172,18 +170,16 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
 {
     MergedMap result;
     const QByteArrayView baseNameLine = base ? base->nameLine() : QByteArrayView();
-    const QString *baseName = base ? &base->map.name : nullptr;
+    const QByteArrayView baseName = base ? nameOf(*base) : QByteArrayView();
     std::optional<MergeSide> nameSide = merged(base ? &baseNameLine : nullptr, ours.nameLine(), theirs.nameLine());
     if (!nameSide)
-        nameSide = merged(baseName, ours.map.name, theirs.map.name);
+        nameSide = merged(base ? &baseName : nullptr, nameOf(ours), nameOf(theirs));
     if (!nameSide) {
-        const QString baseWords = base ? QuotedText(*baseName) : QString();
-        result.conflicts.append({-1, {conflictWords("name", base ? &baseWords : nullptr, QuotedText(ours.map.name),
-                                                    QuotedText(theirs.map.name))}});
+        result.conflicts.append(
+            {-1, {conflictWords("name", base ? &baseName : nullptr, nameOf(ours), nameOf(theirs), textWords)}});
         nameSide = conflictsTake;
     }
     const RawMap &named = *nameSide == MergeSide::Ours ? ours : theirs;
-    result.map.name = named.map.name;
     // What follows the cells is ours, unless only theirs changed it.
     const QByteArrayView baseAfter = base ? base->afterCells() : QByteArrayView();
     const QByteArrayView after = merged(base ? &baseAfter : nullptr, ours.afterCells(), theirs.afterCells())
@@ -196,7 +192,6 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     cells.reserve(CellCount);
     for (qint16 i = 0; i < CellCount; ++i) {
         cells.append(mergeCell(base, ours, theirs, i, conflictsTake));
-        result.map.cells[i] = cells[i].cell;
         if (!cells[i].conflicts.isEmpty())
             result.conflicts.append({i, cells[i].conflicts});
     }
@@ -208,24 +203,25 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
         return result;
     // A cell the file cannot hold as merged (a layer of two digits beside an
     // event, say) reads back as another: it keeps ours and is a conflict.
-    TileMap readBack;
-    bool read = ReadMapBytes(result.content, readBack).ok();
+    MapFileFields readBack;
+    bool read = ReadMapFields(result.content, readBack).ok();
     bool rewritten = false;
     for (qint16 i = 0; i < CellCount; ++i) {
-        if (readBack.cells[i] == result.map.cells[i])
+        if (sameCell(readBack.cells[i], cells[i].cell))
             continue;
         addConflict(result.conflicts, i, QStringLiteral("the merged cell cannot be written so that it reads back as "
                                                         "itself; ours is kept"));
-        result.map.cells[i] = ours.map.cells[i];
-        cells[i] = {ours.map.cells[i], ours.cellLine(i), {}, {}};
+        cells[i] = {ours.fields.cells[i], ours.cellLine(i), {}, {}};
         rewritten = true;
     }
     if (rewritten) {
         result.content = joined(named.nameLine(), cells, after);
-        readBack = TileMap();
-        read = ReadMapBytes(result.content, readBack).ok();
+        readBack = MapFileFields();
+        read = ReadMapFields(result.content, readBack).ok();
     }
-    result.readsBack = read && readBack == result.map;
+    result.readsBack = read && readBack.name == named.fields.name;
+    for (qint16 i = 0; i < CellCount && result.readsBack; ++i)
+        result.readsBack = sameCell(readBack.cells[i], cells[i].cell);
     return result;
 }
 

@@ -33,10 +33,9 @@ struct MergeConflict
 struct MergedMap
 {
     QByteArray content;
-    TileMap map;
     QList<MergeConflict> conflicts;
-    // Whether the map reader reads content back as exactly map; never for
-    // content longer than LargestMapFile.
+    // Whether the map reader reads content back as exactly the merged name
+    // and cells; never for content longer than LargestMapFile.
     bool readsBack = false;
 };
 

@@ -45,7 +45,7 @@ MergeInputs readInputs(const QString &base, const QString &ours, const QString &
     if (const QString error = readInput(base, baseMap, true, none); !error.isEmpty())
         errors.append(error);
     if (!none)
-        inputs.base = baseMap;
+        inputs.base = std::move(baseMap);
     for (const auto &[fileName, raw] : {std::pair{ours, &inputs.ours}, std::pair{theirs, &inputs.theirs}})
         if (const QString error = readInput(fileName, *raw, false, none); !error.isEmpty())
             errors.append(error);
@@ -89,10 +89,15 @@ QString savePicture(const QString &picture, const MergeInputs &inputs, const Mer
             cells.append(conflict.cell);
     const QString legend = merged.conflicts.isEmpty() ? QStringLiteral("no conflicts")
                                                       : conflictCount(merged.conflicts.size());
-    return Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("base"), inputs.base ? &inputs.base->map : nullptr},
-                                                    {QStringLiteral("ours"), &inputs.ours.map},
-                                                    {QStringLiteral("theirs"), &inputs.theirs.map},
-                                                    {QStringLiteral("merged"), &merged.map}},
+    const std::optional<TileMap> base = inputs.base ? std::optional(inputs.base->map()) : std::nullopt;
+    const TileMap ours = inputs.ours.map(), theirs = inputs.theirs.map();
+    // The result reads back, as checked before it was written.
+    TileMap result;
+    ReadMapBytes(merged.content, result);
+    return Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("base"), base ? &*base : nullptr},
+                                                    {QStringLiteral("ours"), &ours},
+                                                    {QStringLiteral("theirs"), &theirs},
+                                                    {QStringLiteral("merged"), &result}},
                                                    cells, legend)));
 }
 

@@ -3,33 +3,27 @@
 #include "map/mapfile.h"
 #include "map/plainfile.h"
 
-#include <cstring>
-
 QByteArrayView RawMap::afterCells() const
 {
-    return QByteArrayView(content).sliced(lineStarts.value(CellCount + 1, content.size()));
+    const QByteArrayView last = cellLine(CellCount - 1);
+    if (last.isEmpty())
+        return {};
+    return QByteArrayView(content).sliced(last.end() - content.cbegin());
 }
 
-QByteArrayView RawMap::line(qsizetype n) const
+TileMap RawMap::map() const
 {
-    const qsizetype start = lineStarts.value(n - 1, content.size());
-    return QByteArrayView(content).sliced(start, lineStarts.value(n, content.size()) - start);
+    TileMap map;
+    ReadMapBytes(content, map);
+    return map;
 }
 
 const QString NoMapFile = QStringLiteral("/dev/null");
 
 MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw)
 {
-    raw = RawMap();
     raw.content = content;
-    // The name, the cells and the start of whatever follows them.
-    raw.lineStarts.reserve(CellCount + 2);
-    for (qsizetype start = 0; start < content.size() && raw.lineStarts.size() < CellCount + 2;) {
-        raw.lineStarts.append(start);
-        const void *end = std::memchr(content.constData() + start, '\n', content.size() - start);
-        start = end ? static_cast<const char *>(end) - content.constData() + 1 : content.size();
-    }
-    return ReadMapBytes(content, raw.map);
+    return ReadMapFields(raw.content, raw.fields);
 }
 
 MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)

@@ -1,35 +1,36 @@
 #pragma once
 
+#include "map/mapfile.h"
 #include "map/mapmodel.h"
 #include "map/mapresult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 
-// A map file as diff and merge read it: the map as the editor reads it, and
-// the bytes of every line with its line end, so that a merge can keep the
-// lines it does not change exactly as they were.
+// A map file as merge reads it: the map's fields, and the bytes of every line
+// with its line end, so that a merge can keep the lines it does not change
+// exactly as they were.
 
 struct RawMap
 {
-    TileMap map;
     QByteArray content;
-    // Where line n + 1 of the file starts in content, up to the line after
-    // the last cell.
-    QList<qsizetype> lineStarts;
+    // Views into content, which is never changed: a copy of a RawMap shares
+    // its bytes, and the views stay valid.
+    MapFileFields fields;
 
-    // The bytes of line n of the file, from 1, its line end included;
-    // empty for a line the file does not reach. Views into content.
-    QByteArrayView line(qsizetype n) const;
-    QByteArrayView nameLine() const { return line(1); }
-    QByteArrayView cellLine(qint16 cell) const { return line(cell + 2); }
+    // The bytes of the name's line and of a cell's line, its line end
+    // included; empty for a line the file does not reach.
+    QByteArrayView nameLine() const { return fields.lines[0]; }
+    QByteArrayView cellLine(qint16 cell) const { return fields.lines[cell + 1]; }
     // Whatever follows the last cell's line.
     QByteArrayView afterCells() const;
+    // The map as the editor reads it, for a picture.
+    TileMap map() const;
 };
 
-// Reads content into raw; the result says why it is not a map.
+// Reads content into raw, passed as made (its fields are not made again:
+// that took a third of the reading); the result says why it is not a map.
 MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw);
 
 // git's name for the side of a diff or merge that has no file.

@@ -7,37 +7,118 @@
 
 #include "map/mapfile.h"
 
-#include <QStringEncoder>
-
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
 
-// Appends text in UTF-8, without a QByteArray of its own.
-void appendUtf8(QByteArray &out, QStringView text)
+// Whether a byte becomes something else between the quotes: all but
+// printable ASCII, and the backslash and the quote. Without a branch, so
+// that a loop over a text vectorises.
+quint8 isChanged(quint8 byte)
 {
-    const qsizetype used = out.size();
-    out.resize(used + 3 * text.size());
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    out.truncate(encoder.appendToBuffer(out.data() + used, text) - out.constData());
+    return (quint8(byte - 0x20) > 0x5e) | (byte == '\\') | (byte == '"');
 }
 
-void appendQuoted(QByteArray &out, const QString &text)
+// What each byte of a name or an event becomes between the quotes: its
+// character, escaped as QuotedText escapes it, in UTF-8. QuotedText treats
+// each character on its own, so the table is made by quoting each byte's
+// character, and the file's bytes go to UTF-8 without a text of their own.
+struct QuotedBytes
 {
-    if (IsPlainText(text)) {
-        out += '"';
-        appendUtf8(out, text);
-        out += '"';
-    } else {
-        appendUtf8(out, QuotedText(text));
+    // At most four bytes: "\x81", or a character of three in UTF-8.
+    std::array<std::array<char, 4>, 256> bytes;
+    std::array<quint8, 256> sizes;
+};
+
+const QuotedBytes &quotedBytes()
+{
+    static const QuotedBytes table = [] {
+        QuotedBytes quoted{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QByteArray text = QuotedText(MapFileText(QByteArrayView(&byte, 1))).toUtf8();
+            // Without the quotes around it.
+            const QByteArrayView inner = QByteArrayView(text).sliced(1, text.size() - 2);
+            Q_ASSERT(inner.size() <= 4);
+            Q_ASSERT(!isChanged(quint8(b)) == (inner == QByteArrayView(&byte, 1)));
+            std::copy(inner.begin(), inner.end(), quoted.bytes[b].begin());
+            quoted.sizes[b] = quint8(inner.size());
+        }
+        return quoted;
+    }();
+    return table;
+}
+
+// The most bytes putQuoted writes for bytes.
+qsizetype mostQuoted(QByteArrayView bytes)
+{
+    return 2 + 4 * bytes.size();
+}
+
+// The text of bytes, quoted as QuotedText quotes it, in UTF-8.
+char *putQuoted(char *at, QByteArrayView bytes)
+{
+    *at++ = '"';
+    // Most texts stay as they are: they are copied and tested in one pass
+    // to the end, which vectorises, and written again through the table
+    // when some byte becomes something else.
+    quint8 changed = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        at[i] = bytes[i];
+        changed |= isChanged(quint8(bytes[i]));
     }
+    if (!changed) {
+        at += bytes.size();
+    } else {
+        // Four bytes copied for every byte, however many it takes: one copy
+        // of a fixed size and no branch.
+        const QuotedBytes &quoted = quotedBytes();
+        for (const char c : bytes) {
+            const quint8 b = quint8(c);
+            std::memcpy(at, quoted.bytes[b].data(), 4);
+            at += quoted.sizes[b];
+        }
+    }
+    *at++ = '"';
+    return at;
 }
 
-// The start of a cell's line is put together in a buffer on the stack
-// and appended once: appending its pieces one by one took as long as the
-// rest of textconv.
+// The text, its lines written straight into its bytes: each line asks for
+// room for the most it may take, line end included, and the bytes grow
+// only when that is not there. Appending a line's pieces one by one took as
+// long as the rest of textconv.
+class LineBuffer
+{
+public:
+    explicit LineBuffer(qsizetype size) : m_bytes(size, Qt::Uninitialized) {}
+
+    // put writes the line from the pointer it is given, and returns its end.
+    template <typename Put>
+    void appendLine(qsizetype most, Put put)
+    {
+        if (m_bytes.size() - m_used < most)
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_used + most));
+        char *end = put(m_bytes.data() + m_used);
+        *end++ = '\n';
+        m_used = end - m_bytes.constData();
+    }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
 char *put(char *at, std::string_view text)
 {
     return std::copy(text.begin(), text.end(), at);
@@ -56,31 +137,35 @@ char *putTwoPlaces(char *at, int number)
     return put(at, number);
 }
 
-// A tile's name: words of ASCII, or a number.
+// A tile's name: words of ASCII, or a number. The types' names are made
+// once: made for every cell, they took a tenth of textconv.
 char *putTile(char *at, qint16 type)
 {
-    const QString name = TileName(type);
-    for (const QChar c : name)
-        *at++ = char(c.unicode());
-    return at;
+    static const auto names = [] {
+        std::array<std::string, EmptyTile + 1> bytes;
+        for (qint16 t = 0; t <= EmptyTile; ++t)
+            bytes[t] = TileName(t).toStdString();
+        return bytes;
+    }();
+    if (type >= 0 && type <= EmptyTile)
+        return put(at, names[type]);
+    return put(at, TileName(type).toStdString());
 }
 
+// The most a cell's line takes but its event: "column 17 row 15: snow
+// and ice, walkable -32768, layer -32768, event " and the line end.
+constexpr qsizetype MostCellStart = 96;
+
 // "column  4 row  2: sand, walkable 1, layer 1, event "MSG=Welcome"".
-void appendCell(QByteArray &out, qint16 cell, const MapCell &fields)
+void appendCell(LineBuffer &out, qint16 cell, const MapFileCell &fields)
 {
-    const CellPosition position = TilePosition(cell);
-    char start[96];
-    char *at = putTwoPlaces(put(start, "column "), position.column);
-    at = putTile(put(putTwoPlaces(put(at, " row "), position.row), ": "), fields.FXType);
-    at = put(put(put(put(at, ", walkable "), fields.Walkable), ", layer "), fields.Layer);
-    if (!fields.Event.isEmpty()) {
-        out.append(start, put(at, ", event ") - start);
-        appendQuoted(out, fields.Event);
-        out += '\n';
-    } else {
-        *at++ = '\n';
-        out.append(start, at - start);
-    }
+    out.appendLine(MostCellStart + mostQuoted(fields.Event), [cell, &fields](char *at) {
+        const CellPosition position = TilePosition(cell);
+        at = putTwoPlaces(put(at, "column "), position.column);
+        at = putTile(put(putTwoPlaces(put(at, " row "), position.row), ": "), fields.FXType);
+        at = put(put(put(put(at, ", walkable "), fields.Walkable), ", layer "), fields.Layer);
+        return fields.Event.isEmpty() ? at : putQuoted(put(at, ", event "), fields.Event);
+    });
 }
 
 // Why the map cannot be read, without the file's name: git hands textconv
@@ -95,20 +180,20 @@ QString reasonOf(const MapResult &result)
 
 QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
 {
-    TileMap map;
-    const MapResult read = readFile.ok() ? ReadMapBytes(content, map) : readFile;
+    MapFileFields map;
+    const MapResult read = readFile.ok() ? ReadMapFields(content, map) : readFile;
     if (!read.ok())
         return QStringLiteral("(not a readable map) %1\n").arg(reasonOf(read)).toUtf8() + content;
     // Each line takes about as many bytes as the cell's line in the file,
-    // and some forty more.
-    QByteArray text;
-    text.reserve(content.size() + 48 * (CellCount + 1));
-    text += "name: ";
-    appendQuoted(text, map.name);
-    text += '\n';
+    // and some forty more; twice the file's bytes leave the room that each
+    // line asks for, for most maps without growing.
+    LineBuffer text(2 * content.size() + MostCellStart * (CellCount + 1));
+    const std::string_view nameStart = "name: ";
+    text.appendLine(nameStart.size() + mostQuoted(*map.name) + 1,
+                    [&](char *at) { return putQuoted(put(at, nameStart), *map.name); });
     for (qint16 i = 0; i < CellCount; ++i)
         appendCell(text, i, map.cells[i]);
-    return text;
+    return text.take();
 }
 
 int TextConvCommand(const QString &fileName)

@@ -245,6 +245,28 @@ private slots:
         }
     }
 
+    // Every byte in the name and in an event, between plain ones and beside
+    // one to escape: textconv shows the text the reader decodes, quoted.
+    void textconvQuotesEveryByteAsItsCharacter()
+    {
+        for (int b = 0; b < 256; ++b) {
+            if (b == '\n')
+                continue; // it ends the line
+            const QByteArray byte(1, char(b));
+            for (const QByteArray &text : {"a" + byte + "z", byte + "\t"}) {
+                QList<QByteArray> lines = islandWith(0, "0:0:1," + text).split('\n');
+                lines[0] = text + '\r';
+                const QByteArray content = lines.join('\n');
+                TileMap map;
+                QVERIFY(readMap(content, map).ok());
+                const QList<QByteArray> shown = MapAsText(content).split('\n');
+                QCOMPARE(shown[0], "name: " + QuotedText(map.name).toUtf8());
+                QCOMPARE(shown[1], "column  0 row  0: grass, walkable 0, layer 1, event "
+                                       + QuotedText(map.cells[0].Event).toUtf8());
+            }
+        }
+    }
+
     // A failing textconv would stop git log -p: any file gives text and 0.
     void textconvNeverFails_data()
     {

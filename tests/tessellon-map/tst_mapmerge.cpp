@@ -128,7 +128,7 @@ private slots:
         const MergedMap result = MergeMaps(base == "none" ? nullptr : &b, rawMap(islandWith(m_island, {}, ours)),
                                            rawMap(islandWith(m_island, {}, theirs)), MergeSide::Ours);
         QCOMPARE(result.content, islandWith(m_island, {}, merged));
-        QCOMPARE(result.map, rawMap(result.content).map);
+        QVERIFY(result.readsBack);
         QStringList conflicts;
         for (const MergeConflict &c : result.conflicts)
             conflicts.append(ConflictWords(c));
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(MergeMaps(nullptr, ours, ours, MergeSide::Ours).content, x);
         for (const MergeSide take : {MergeSide::Ours, MergeSide::Theirs}) {
             const MergedMap result = MergeMaps(&base, ours, theirs, take);
-            QCOMPARE(rawMap(result.content).map, result.map);
+            QVERIFY(result.readsBack);
             QCOMPARE(result.conflicts.isEmpty(), MergeMaps(&base, ours, theirs, MergeSide::Ours).conflicts.isEmpty());
         }
     }
