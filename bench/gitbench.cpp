@@ -68,17 +68,7 @@ const QStringList &versionFiles()
     return files;
 }
 
-// A map as diff reads it: the map alone.
-TileMap readMap(const QString &path)
-{
-    QByteArray content;
-    TileMap map;
-    if (!ReadBoundedFile(path, content).ok() || !ReadMapBytes(content, map).ok())
-        qFatal("cannot read the benchmark map");
-    return map;
-}
-
-// A map as merge reads it: its fields and its lines.
+// A map as diff and merge read it: its fields and its lines.
 RawMap readRaw(const QString &path)
 {
     QByteArray content;
@@ -101,7 +91,7 @@ void diffMaps(benchmark::State &state)
 {
     const QStringList &files = versionFiles();
     for (auto _ : state) {
-        const TileMap before = readMap(files[0]), after = readMap(files[1]);
+        const RawMap before = readRaw(files[0]), after = readRaw(files[1]);
         benchmark::DoNotOptimize(DiffWords(CompareMaps(&before, &after), &before, &after).toUtf8());
     }
 }

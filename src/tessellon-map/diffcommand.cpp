@@ -17,19 +17,25 @@ constexpr int Trouble = 2;
 
 // The map of fileName, or nothing for a map that does not exist; a file
 // that exists and is no map adds its line to errors.
-std::optional<TileMap> readSide(const QString &fileName, QStringList &errors)
+std::optional<RawMap> readSide(const QString &fileName, QStringList &errors)
 {
     QByteArray content;
     MapResult read = ReadBoundedFile(fileName, content);
     if (read.ok() && IsNoMap(fileName, content))
         return std::nullopt;
-    TileMap map;
+    RawMap map;
     if (read.ok())
-        read = ReadMapBytes(content, map);
+        read = RawMapFromBytes(content, map);
     read.file = fileName;
     if (!read.ok())
         errors.append(ToolLine(read));
     return map;
+}
+
+// The map as the editor reads it, for the picture; null for no map.
+std::optional<TileMap> pictured(const std::optional<RawMap> &side)
+{
+    return side ? std::optional(side->map()) : std::nullopt;
 }
 
 } // namespace
@@ -37,22 +43,23 @@ std::optional<TileMap> readSide(const QString &fileName, QStringList &errors)
 int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture)
 {
     QStringList errors;
-    const std::optional<TileMap> old = readSide(before, errors);
-    const std::optional<TileMap> now = readSide(after, errors);
+    const std::optional<RawMap> old = readSide(before, errors);
+    const std::optional<RawMap> now = readSide(after, errors);
     for (const QString &error : errors)
         Complain(error);
     if (!errors.isEmpty())
         return Trouble;
-    const TileMap *oldMap = old ? &*old : nullptr;
-    const TileMap *newMap = now ? &*now : nullptr;
+    const RawMap *oldMap = old ? &*old : nullptr;
+    const RawMap *newMap = now ? &*now : nullptr;
     const MapDiff diff = CompareMaps(oldMap, newMap);
     QString failed;
     if (!picture.isEmpty()) {
         const QString legend = diff.cells.size() == 1 ? QStringLiteral("1 cell changed")
                                                       : QStringLiteral("%1 cells changed").arg(diff.cells.size());
-        failed = Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("old: ") + before, oldMap},
-                                                          {QStringLiteral("new: ") + after, newMap}},
-                                                         diff.cells, legend)));
+        const std::optional<TileMap> oldPicture = pictured(old), newPicture = pictured(now);
+        const QList<PicturePanel> panels{{QStringLiteral("old: ") + before, oldPicture ? &*oldPicture : nullptr},
+                                        {QStringLiteral("new: ") + after, newPicture ? &*newPicture : nullptr}};
+        failed = Deliver(picture, PngBytes(ChangePicture(panels, diff.cells, legend)));
     }
     // A picture on standard output leaves no room for the words.
     if (failed.isEmpty() && picture != StandardOutput)

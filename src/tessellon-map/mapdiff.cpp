@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -43,43 +44,63 @@ bool differs(const Field &field, const MapCell *before, const MapCell *after)
     return field.shownAlone(before ? *before : *after);
 }
 
-const MapCell *cellOf(const TileMap *map, qint16 cell)
+// A cell as the editor reads it, its event made a text: only for a cell
+// that is told.
+std::optional<MapCell> cellOf(const RawMap *map, qint16 cell)
 {
-    return map ? &map->cells[cell] : nullptr;
+    if (!map)
+        return std::nullopt;
+    const MapFileCell &fields = map->fields.cells[cell];
+    MapCell read;
+    read.FXType = fields.FXType;
+    read.Walkable = fields.Walkable;
+    read.Layer = fields.Layer;
+    read.Event = MapFileText(fields.Event);
+    return read;
 }
 
-QString nameWords(const TileMap *map)
+const MapCell *pointer(const std::optional<MapCell> &cell)
 {
-    return map ? QuotedText(map->name) : QStringLiteral("-");
+    return cell ? &*cell : nullptr;
 }
 
-QJsonValue nameValue(const TileMap *map)
+QString nameOf(const RawMap &map)
 {
-    return map ? QJsonValue(map->name) : QJsonValue();
+    return MapFileText(map.fields.name.value_or(QByteArrayView()));
+}
+
+QString nameWords(const RawMap *map)
+{
+    return map ? QuotedText(nameOf(*map)) : QStringLiteral("-");
+}
+
+QJsonValue nameValue(const RawMap *map)
+{
+    return map ? QJsonValue(nameOf(*map)) : QJsonValue();
 }
 
 } // namespace
 
-MapDiff CompareMaps(const TileMap *before, const TileMap *after)
+MapDiff CompareMaps(const RawMap *before, const RawMap *after)
 {
     MapDiff diff;
     if (!before && !after)
         return diff;
-    diff.nameChanged = !before || !after || before->name != after->name;
+    diff.nameChanged = !before || !after || before->fields.name != after->fields.name;
     for (qint16 i = 0; i < CellCount; ++i)
-        if (!before || !after || before->cells[i] != after->cells[i])
+        if (!before || !after || !SameCell(before->fields.cells[i], after->fields.cells[i]))
             diff.cells.append(i);
     return diff;
 }
 
-QString DiffWords(const MapDiff &diff, const TileMap *before, const TileMap *after)
+QString DiffWords(const MapDiff &diff, const RawMap *before, const RawMap *after)
 {
     QString text;
     if (diff.nameChanged)
         text += QStringLiteral("name (line 1): %1 → %2\n").arg(nameWords(before), nameWords(after));
     for (const qint16 cell : diff.cells) {
-        const MapCell *old = cellOf(before, cell);
-        const MapCell *now = cellOf(after, cell);
+        const std::optional<MapCell> oldCell = cellOf(before, cell), nowCell = cellOf(after, cell);
+        const MapCell *old = pointer(oldCell), *now = pointer(nowCell);
         QStringList changes;
         for (const Field &field : fields())
             if (differs(field, old, now))
@@ -92,7 +113,7 @@ QString DiffWords(const MapDiff &diff, const TileMap *before, const TileMap *aft
     return text + (count == 1 ? QStringLiteral("1 cell changed.\n") : QStringLiteral("%1 cells changed.\n").arg(count));
 }
 
-QByteArray DiffJson(const MapDiff &diff, const TileMap *before, const TileMap *after)
+QByteArray DiffJson(const MapDiff &diff, const RawMap *before, const RawMap *after)
 {
     QJsonObject document;
     document.insert(QStringLiteral("name"),
@@ -106,8 +127,8 @@ QByteArray DiffJson(const MapDiff &diff, const TileMap *before, const TileMap *a
                           {QStringLiteral("column"), position.column},
                           {QStringLiteral("row"), position.row},
                           {QStringLiteral("line"), CellLine(cell)}};
-        const MapCell *old = cellOf(before, cell);
-        const MapCell *now = cellOf(after, cell);
+        const std::optional<MapCell> oldCell = cellOf(before, cell), nowCell = cellOf(after, cell);
+        const MapCell *old = pointer(oldCell), *now = pointer(nowCell);
         for (const Field &field : fields())
             if (differs(field, old, now))
                 entry.insert(QLatin1String(field.name),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/mapmodel.h"
+#include "rawmap.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,7 +8,8 @@
 
 // The difference of two maps by cell and by field, in words for people and
 // in JSON for programs. A null map stands for a file that does not exist:
-// against it every cell and the name count as changed.
+// against it every cell and the name count as changed. Maps are compared by
+// their file's fields; only the cells told are made texts.
 
 struct MapDiff
 {
@@ -19,14 +20,14 @@ struct MapDiff
     bool empty() const { return !nameChanged && cells.isEmpty(); }
 };
 
-MapDiff CompareMaps(const TileMap *before, const TileMap *after);
+MapDiff CompareMaps(const RawMap *before, const RawMap *after);
 
 // One line per changed cell, "cell 40 (column 4, row 2, line 42): tile grass
 // → sand, walkable 0 → 1", the name's change first, and a last line with
 // the number of changed cells.
-QString DiffWords(const MapDiff &diff, const TileMap *before, const TileMap *after);
+QString DiffWords(const MapDiff &diff, const RawMap *before, const RawMap *after);
 
 // {"name": {"old": ..., "new": ...} or null, "cells": [{"cell", "column",
 // "row", "line", and for each changed field {"old", "new"}}]}; a side that
 // does not exist is null.
-QByteArray DiffJson(const MapDiff &diff, const TileMap *before, const TileMap *after);
+QByteArray DiffJson(const MapDiff &diff, const RawMap *before, const RawMap *after);

@@ -10,15 +10,6 @@ namespace {
 
 const QByteArray LineEnd = "\r\n";
 
-// Whether two cells are the same to the editor, which reads a map into an
-// empty one: a line without an event is a cell with an empty event. Events
-// are compared as bytes: MapFileText gives each byte a character of its
-// own, so that equal texts are equal bytes.
-bool sameCell(const MapFileCell &a, const MapFileCell &b)
-{
-    return a.FXType == b.FXType && a.Walkable == b.Walkable && a.Layer == b.Layer && a.Event == b.Event;
-}
-
 // The name's bytes of a map that was read.
 QByteArrayView nameOf(const RawMap &raw)
 {
@@ -120,9 +111,9 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
     if (const auto side = merged(base ? &baseLine : nullptr, ours.cellLine(i), theirs.cellLine(i)))
         return *side == MergeSide::Ours ? CellMerge{o, ours.cellLine(i), {}, {}}
                                         : CellMerge{t, theirs.cellLine(i), {}, {}};
-    if (sameCell(o, t) || (b && sameCell(*b, t)))
+    if (SameCell(o, t) || (b && SameCell(*b, t)))
         return {o, ours.cellLine(i), {}, {}};
-    if (b && sameCell(*b, o))
+    if (b && SameCell(*b, o))
         return {t, theirs.cellLine(i), {}, {}};
 
     CellMerge result{o, {}, {}, {}};
@@ -130,9 +121,9 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
     mergeField(result, "walkable", &MapFileCell::Walkable, numberWords, b, o, t, conflictsTake);
     mergeField(result, "layer", &MapFileCell::Layer, numberWords, b, o, t, conflictsTake);
     mergeField(result, "event", &MapFileCell::Event, eventWords, b, o, t, conflictsTake);
-    if (sameCell(result.cell, o))
+    if (SameCell(result.cell, o))
         result.line = ours.cellLine(i);
-    else if (sameCell(result.cell, t))
+    else if (SameCell(result.cell, t))
         result.line = theirs.cellLine(i);
     else
         result.written = writtenLine(result.cell);
@@ -207,7 +198,7 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     bool read = ReadMapFields(result.content, readBack).ok();
     bool rewritten = false;
     for (qint16 i = 0; i < CellCount; ++i) {
-        if (sameCell(readBack.cells[i], cells[i].cell))
+        if (SameCell(readBack.cells[i], cells[i].cell))
             continue;
         addConflict(result.conflicts, i, QStringLiteral("the merged cell cannot be written so that it reads back as "
                                                         "itself; ours is kept"));
@@ -221,7 +212,7 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     }
     result.readsBack = read && readBack.name == named.fields.name;
     for (qint16 i = 0; i < CellCount && result.readsBack; ++i)
-        result.readsBack = sameCell(readBack.cells[i], cells[i].cell);
+        result.readsBack = SameCell(readBack.cells[i], cells[i].cell);
     return result;
 }
 

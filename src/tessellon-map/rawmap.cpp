@@ -18,6 +18,11 @@ TileMap RawMap::map() const
     return map;
 }
 
+bool SameCell(const MapFileCell &a, const MapFileCell &b)
+{
+    return a.FXType == b.FXType && a.Walkable == b.Walkable && a.Layer == b.Layer && a.Event == b.Event;
+}
+
 const QString NoMapFile = QStringLiteral("/dev/null");
 
 MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw)

@@ -8,9 +8,9 @@
 #include <QByteArrayView>
 #include <QString>
 
-// A map file as merge reads it: the map's fields, and the bytes of every line
-// with its line end, so that a merge can keep the lines it does not change
-// exactly as they were.
+// A map file as diff and merge read it: the map's fields, and the bytes of
+// every line with its line end, so that a merge can keep the lines it does
+// not change exactly as they were.
 
 struct RawMap
 {
@@ -28,6 +28,12 @@ struct RawMap
     // The map as the editor reads it, for a picture.
     TileMap map() const;
 };
+
+// Whether two cells are the same to the editor, which reads a map into an
+// empty one: a line without an event is a cell with an empty event. Events
+// are compared as bytes: MapFileText gives each byte a character of its
+// own, so that equal texts are equal bytes.
+bool SameCell(const MapFileCell &a, const MapFileCell &b);
 
 // Reads content into raw, passed as made (its fields are not made again:
 // that took a third of the reading); the result says why it is not a map.

@@ -79,9 +79,9 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QFETCH(QString, words);
-        TileMap before, after;
-        QVERIFY(readMap(fileContent(m_island), before).ok());
-        QVERIFY(readMap(islandWith(97, line), after).ok());
+        RawMap before, after;
+        QVERIFY(RawMapFromBytes(fileContent(m_island), before).ok());
+        QVERIFY(RawMapFromBytes(islandWith(97, line), after).ok());
         const MapDiff diff = CompareMaps(&before, &after);
         const QString expected = words.isEmpty() ? QStringLiteral("0 cells changed.\n")
                                                  : QStringLiteral("cell 97 (column 7, row 5, line 99): ") + words
@@ -91,8 +91,8 @@ private slots:
 
     void diffOfAMissingMapTellsEveryCell()
     {
-        TileMap island;
-        QVERIFY(readMap(fileContent(m_island), island).ok());
+        RawMap island;
+        QVERIFY(RawMapFromBytes(fileContent(m_island), island).ok());
         const MapDiff added = CompareMaps(nullptr, &island);
         QVERIFY(added.nameChanged);
         QCOMPARE(added.cells.size(), CellCount);
