@@ -178,11 +178,35 @@ QString badNumber(const char *what, QByteArrayView field)
         .arg(QLatin1String(what), MapFileText(field));
 }
 
+// Reads a line as the editor writes nearly every one, three digits with or
+// without an event ("1:0:1", "1:0:1,MSG=Hi"), of a tile type the map
+// knows, into cell; false for any other line, which the full parse takes
+// and reads the same way. Without a search, this is a third of the cost.
+bool parsePlainCellLine(QByteArrayView line, MapFileCell &cell)
+{
+    if (line.size() < 5 || (line.size() > 5 && line[5] != ','))
+        return false;
+    const char *c = line.data();
+    if (!isDigit(c[0]) || c[1] != ':' || !isDigit(c[2]) || c[3] != ':' || !isDigit(c[4]))
+        return false;
+    const qint16 type = qint16(c[0] - '0');
+    if (!IsTileType(type) && type != EmptyTile)
+        return false;
+    cell.FXType = type;
+    cell.Walkable = qint16(c[2] - '0');
+    cell.Layer = qint16(c[4] - '0');
+    cell.hasEvent = line.size() > 5;
+    cell.Event = cell.hasEvent ? line.sliced(6) : QByteArrayView();
+    return true;
+}
+
 // Parses one cell line into cell, which changes only when the line is good;
 // returns why the line cannot be taken, an empty reason for a line of fewer
 // than three fields, or nothing.
 std::optional<QString> parseCellLine(QByteArrayView line, MapFileCell &cell)
 {
+    if (parsePlainCellLine(line, cell))
+        return std::nullopt;
     // The colons stand a few bytes in: a plain loop finds them sooner than
     // a call of memchr.
     const auto colon = [line](qsizetype from) {
