@@ -18,9 +18,9 @@ constexpr int SqliteConfigPageCache = 7;
 // page; opening the store made two. The store reads a few pages at a time
 // on a thread of its own, and the two blocks were a tenth of the memory the
 // open store adds to the editor, so SQLite is told to allocate its pages as
-// it reads them. Qt SQL does not reach the setting:
-// it goes to the SQLite library that the driver has loaded, and holds from
-// its first connection on (a later call is refused, harmlessly).
+// it reads them. Qt SQL does not reach the setting: it goes to the SQLite
+// library that the driver has loaded, and holds from its first connection
+// on (a later call is refused, harmlessly).
 void allocatePagesAsRead()
 {
     using Config = int (*)(int, ...);

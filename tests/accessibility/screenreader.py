@@ -16,7 +16,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 MENUS = {
     "Main": ["New Map", "Open Map", "Save Map", "Exit"],
@@ -127,7 +127,15 @@ def press_modal(item):
 
 
 def windows(application):
-    return {(window.getRoleName(), window.name): window for window in children(application) if window is not None}
+    # A window that closes while it is listed is gone, not a fault.
+    found = {}
+    for window in children(application):
+        try:
+            if window is not None:
+                found[(window.getRoleName(), window.name)] = window
+        except GLib.GError:
+            pass
+    return found
 
 
 def buttons(accessible):

@@ -17,18 +17,15 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number itself and writes it to descriptor 3.
-# Two servers that start at the same moment may both take one number, and a
-# program then cannot connect to its display; CTest runs these suites side
-# by side, so each server starts once the one before it has its display.
-exec 9> "${TMPDIR:-/tmp}/tessellon-onxvfb.lock"
-flock 9
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$scratch/display" 9>&- 2> /dev/null &
+# It must not reset when its last client leaves: a program that looks at the
+# screen first (the AT-SPI bus does) would leave a server that refuses the
+# next one while it starts again.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$scratch/display" 2> /dev/null &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$scratch/display" ] && break
     sleep 0.1
 done
-exec 9>&-
 [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
 export DISPLAY=":$(head -n1 "$scratch/display")" QT_QPA_PLATFORM=xcb
