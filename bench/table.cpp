@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
 
 QString amount(double value, const QString &unit)
@@ -13,29 +15,43 @@ QString amount(double value, const QString &unit)
     return QString::number(value, 'f', 1) + u' ' + unit;
 }
 
-QString withinTimesFloor(const TableRow &row, double factor)
+// How many times its floor a row's goal allows, where the goal is one.
+std::optional<double> allowedTimes(TableRow::Goal goal)
 {
-    return QStringLiteral("≤ %1 x: ").arg(factor)
-        + (row.value <= factor * row.floorValue ? QStringLiteral("met") : QStringLiteral("**missed**"));
+    switch (goal) {
+    case TableRow::Goal::Within1_05TimesFloor:
+        return 1.05;
+    case TableRow::Goal::Within1_1TimesFloor:
+        return 1.1;
+    case TableRow::Goal::Within1_2TimesFloor:
+        return 1.2;
+    case TableRow::Goal::Within3TimesFloor:
+        return 3;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString goalText(const TableRow &row)
 {
-    switch (row.goal) {
-    case TableRow::Goal::None:
-        return QStringLiteral("–");
-    case TableRow::Goal::Under100Microseconds:
+    if (const std::optional<double> times = allowedTimes(row.goal))
+        return QStringLiteral("≤ %1 x: ").arg(*times)
+            + (row.value <= *times * row.floorValue ? QStringLiteral("met") : QStringLiteral("**missed**"));
+    if (row.goal == TableRow::Goal::Under100Microseconds)
         return row.value < 100 ? QStringLiteral("< 100 µs: met") : QStringLiteral("< 100 µs: **missed**");
-    case TableRow::Goal::Within1_05TimesFloor:
-        return withinTimesFloor(row, 1.05);
-    case TableRow::Goal::Within1_1TimesFloor:
-        return withinTimesFloor(row, 1.1);
-    case TableRow::Goal::Within1_2TimesFloor:
-        return withinTimesFloor(row, 1.2);
-    case TableRow::Goal::Within3TimesFloor:
-        return withinTimesFloor(row, 3);
-    }
-    return {};
+    return QStringLiteral("–");
+}
+
+// Two decimals, or three where two would read as the goal's bound itself.
+QString ratioText(const TableRow &row, double times)
+{
+    if (times <= 0)
+        return QStringLiteral("–");
+    const std::optional<double> allowed = allowedTimes(row.goal);
+    const QString rounded = QString::number(times, 'f', times < 10 ? 2 : 1);
+    if (allowed && rounded == QString::number(*allowed, 'f', 2) && times != *allowed)
+        return QString::number(times, 'f', 3) + u'x';
+    return rounded + u'x';
 }
 
 } // namespace
@@ -51,7 +67,7 @@ void printTable(const QList<TableRow> &rows)
             continue;
         }
         const double times = row.floorValue > 0 ? row.value / row.floorValue : 0;
-        const QString ratio = times > 0 ? QString::number(times, 'f', times < 10 ? 2 : 1) + u'x' : QStringLiteral("–");
+        const QString ratio = ratioText(row, times);
         out << "| " << row.what << " | " << amount(row.value, row.unit) << " | " << row.floor << " | "
             << amount(row.floorValue, row.unit) << " | " << ratio << " | " << goalText(row) << " |\n";
     }
