@@ -483,16 +483,18 @@ MapResult ReadMapBytes(QByteArrayView content, TileMap &map)
     const MapResult result = ReadMapFields(content, fields);
     if (fields.name)
         map.name = MapFileText(*fields.name);
-    for (qint16 i = 0; i < result.cellsRead; ++i) {
-        const MapFileCell &read = fields.cells[i];
-        MapCell &cell = map.cells[i];
-        cell.Walkable = read.Walkable;
-        cell.FXType = read.FXType;
-        cell.Layer = read.Layer;
-        if (read.hasEvent)
-            cell.Event = MapFileText(read.Event);
-    }
+    for (qint16 i = 0; i < result.cellsRead; ++i)
+        ApplyMapFileCell(fields.cells[i], map.cells[i]);
     return result;
+}
+
+void ApplyMapFileCell(const MapFileCell &read, MapCell &cell)
+{
+    cell.Walkable = read.Walkable;
+    cell.FXType = read.FXType;
+    cell.Layer = read.Layer;
+    if (read.hasEvent)
+        cell.Event = MapFileText(read.Event);
 }
 
 MapResult ReadMap(QIODevice &device, TileMap &map)

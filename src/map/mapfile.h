@@ -89,6 +89,10 @@ struct MapFileFields
 // valid as long as content's bytes.
 MapResult ReadMapFields(QByteArrayView content, MapFileFields &fields);
 
+// Sets cell to the fields read, as the reader does: its event only when
+// the line has one.
+void ApplyMapFileCell(const MapFileCell &read, MapCell &cell);
+
 // The text that bytes of a name or an event stand for: Windows-1252, with
 // the five bytes it leaves undefined read as the control characters of
 // their numbers. Each byte gives a character of its own, so that equal

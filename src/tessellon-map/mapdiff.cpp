@@ -50,12 +50,8 @@ std::optional<MapCell> cellOf(const RawMap *map, qint16 cell)
 {
     if (!map)
         return std::nullopt;
-    const MapFileCell &fields = map->fields.cells[cell];
     MapCell read;
-    read.FXType = fields.FXType;
-    read.Walkable = fields.Walkable;
-    read.Layer = fields.Layer;
-    read.Event = MapFileText(fields.Event);
+    ApplyMapFileCell(map->fields.cells[cell], read);
     return read;
 }
 
@@ -66,7 +62,7 @@ const MapCell *pointer(const std::optional<MapCell> &cell)
 
 QString nameOf(const RawMap &map)
 {
-    return MapFileText(map.fields.name.value_or(QByteArrayView()));
+    return MapFileText(map.name());
 }
 
 QString nameWords(const RawMap *map)

@@ -10,12 +10,6 @@ namespace {
 
 const QByteArray LineEnd = "\r\n";
 
-// The name's bytes of a map that was read.
-QByteArrayView nameOf(const RawMap &raw)
-{
-    return raw.fields.name.value_or(QByteArrayView());
-}
-
 QString numberWords(qint16 number)
 {
     return QString::number(number);
@@ -161,13 +155,13 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
 {
     MergedMap result;
     const QByteArrayView baseNameLine = base ? base->nameLine() : QByteArrayView();
-    const QByteArrayView baseName = base ? nameOf(*base) : QByteArrayView();
+    const QByteArrayView baseName = base ? base->name() : QByteArrayView();
     std::optional<MergeSide> nameSide = merged(base ? &baseNameLine : nullptr, ours.nameLine(), theirs.nameLine());
     if (!nameSide)
-        nameSide = merged(base ? &baseName : nullptr, nameOf(ours), nameOf(theirs));
+        nameSide = merged(base ? &baseName : nullptr, ours.name(), theirs.name());
     if (!nameSide) {
         result.conflicts.append(
-            {-1, {conflictWords("name", base ? &baseName : nullptr, nameOf(ours), nameOf(theirs), textWords)}});
+            {-1, {conflictWords("name", base ? &baseName : nullptr, ours.name(), theirs.name(), textWords)}});
         nameSide = conflictsTake;
     }
     const RawMap &named = *nameSide == MergeSide::Ours ? ours : theirs;

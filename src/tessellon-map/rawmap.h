@@ -22,6 +22,8 @@ struct RawMap
     // The bytes of the name's line and of a cell's line, its line end
     // included; empty for a line the file does not reach.
     QByteArrayView nameLine() const { return fields.lines[0]; }
+    // The name's bytes, its line end left off; empty for a file not read.
+    QByteArrayView name() const { return fields.name.value_or(QByteArrayView()); }
     QByteArrayView cellLine(qint16 cell) const { return fields.lines[cell + 1]; }
     // Whatever follows the last cell's line.
     QByteArrayView afterCells() const;
