@@ -1,6 +1,7 @@
 #include "historyclaim.h"
 
 #include "historybounds.h"
+#include "historyfolder.h"
 #include "historytables.h"
 
 #include <QDir>
@@ -11,10 +12,13 @@ namespace {
 // a lock whose editor is gone is stale, however old.
 std::unique_ptr<QLockFile> LockHistory(const QString &folder, qint64 id)
 {
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("history-%1.lock").arg(id)));
+    const QString path = QDir(folder).filePath(QStringLiteral("history-%1.lock").arg(id));
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
         return nullptr;
+    // QLockFile makes it as the umask says; the folder already keeps others out.
+    MakeFilePrivate(path);
     return lock;
 }
 

@@ -8,11 +8,21 @@
 namespace {
 
 constexpr QFileDevice::Permissions UserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions FolderUserOnly = UserOnly | QFileDevice::ExeOwner;
 
-void MakePrivate(const QString &file)
+// Makes folder and its missing parents, each the user's alone as the base
+// directory rules ask; the umask only takes bits away, so each is set
+// again. A folder that is there keeps its mode: the user made it.
+bool MakePrivatePath(const QString &folder)
 {
-    if (QFileInfo::exists(file))
-        QFile::setPermissions(file, UserOnly);
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (!MakePrivatePath(info.absolutePath()))
+        return false;
+    if (!QDir().mkdir(folder, FolderUserOnly))
+        return QFileInfo(folder).isDir();
+    return QFile::setPermissions(folder, FolderUserOnly);
 }
 
 } // namespace
@@ -28,12 +38,17 @@ QString HistoryFolder()
 
 bool MakePrivateFolder(const QString &folder)
 {
-    const QFileInfo info(folder);
-    if (!info.isDir() && !(QDir().mkpath(info.absolutePath()) && QDir().mkdir(folder, UserOnly | QFileDevice::ExeOwner)))
+    if (!MakePrivatePath(folder))
         return false;
     // A folder an earlier version made readable by everyone.
-    QFile::setPermissions(folder, UserOnly | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder, FolderUserOnly);
     return true;
+}
+
+void MakeFilePrivate(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        QFile::setPermissions(file, UserOnly);
 }
 
 void MakeStorePrivate(const QString &store)
@@ -41,9 +56,9 @@ void MakeStorePrivate(const QString &store)
     QFile made(store);
     if (!QFileInfo::exists(store))
         made.open(QIODevice::WriteOnly | QIODevice::NewOnly, UserOnly);
-    MakePrivate(store);
+    MakeFilePrivate(store);
     for (const QString &suffix : JournalSuffixes())
-        MakePrivate(store + suffix);
+        MakeFilePrivate(store + suffix);
 }
 
 const QStringList &JournalSuffixes()

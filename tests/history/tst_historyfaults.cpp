@@ -51,11 +51,11 @@ class tst_HistoryFaults : public QObject
         return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
     }
 
-    // The modes of the store's files in folder, by name.
-    static QMap<QString, int> storeModes(const QString &folder)
+    // The modes of the files in folder, by name.
+    static QMap<QString, int> fileModes(const QString &folder)
     {
         QMap<QString, int> modes;
-        for (const QString &name : QDir(folder).entryList({HistoryStore::fileName() + u'*'}, QDir::Files))
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
             modes[name] = mode(QDir(folder).filePath(name));
         return modes;
     }
@@ -107,30 +107,39 @@ private slots:
         QCOMPARE(found, folder);
     }
 
-    // Under the usual umask, files and folders are made readable by everyone;
-    // the kept maps are the user's alone, also when an earlier start left
-    // them open to all.
+    // Under the usual umask, files and folders are made readable by
+    // everyone, and under umask 000 writable too; the kept maps are the
+    // user's alone, with every folder made for them, also when an earlier
+    // start left them open to all. Folders the user made keep their modes.
     void theHistoryIsTheUsersAlone_data()
     {
+        QTest::addColumn<int>("mask");
         QTest::addColumn<bool>("leftOpen");
-        QTest::newRow("a new folder") << false;
-        QTest::newRow("a folder and store left open to all") << true;
+        for (const int mask : {022, 0}) {
+            QTest::addRow("umask %03o, new folders", mask) << mask << false;
+            QTest::addRow("umask %03o, a folder and store left open to all", mask) << mask << true;
+        }
     }
     void theHistoryIsTheUsersAlone()
     {
+        QFETCH(int, mask);
         QFETCH(bool, leftOpen);
-        // The usual umask, for this test only however it ends.
-        struct UsualUmask
+        // For this test only, however it ends.
+        struct Umask
         {
-            mode_t before = umask(022);
-            ~UsualUmask() { umask(before); }
-        } const usualUmask;
+            mode_t before;
+            explicit Umask(int mask) : before(umask(mode_t(mask))) {}
+            ~Umask() { umask(before); }
+        } const setMask(mask);
         QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("state/tessellon"));
+        // The state folder and its parent are missing, as on a new account.
+        const QStringList parents = {dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("home/state"))};
+        const QString folder = parents.last() + QStringLiteral("/tessellon");
         if (leftOpen) {
             fillStore(folder);
-            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
-            for (const QString &name : storeModes(folder).keys())
+            for (const QString &open : parents + QStringList{folder})
+                QVERIFY(QFile::setPermissions(open, QFile::Permissions(0x7755)));
+            for (const QString &name : fileModes(folder).keys())
                 QVERIFY(QFile::setPermissions(QDir(folder).filePath(name), QFile::Permissions(0x6644)));
             QFile journal(QDir(folder).filePath(HistoryStore::fileName() + QStringLiteral("-journal")));
             QVERIFY(journal.open(QIODevice::WriteOnly));
@@ -141,13 +150,16 @@ private slots:
             session.record({mapNamed(QStringLiteral("private"))});
             session.write();
             QVERIFY(session.keeping);
-            whileOpen = storeModes(folder);
+            whileOpen = fileModes(folder);
         }
-        const QMap<QString, int> afterwards = storeModes(folder);
+        const QMap<QString, int> afterwards = fileModes(folder);
 
         QCOMPARE(mode(folder), 0700);
-        QVERIFY2(whileOpen.contains(HistoryStore::fileName() + QStringLiteral("-wal")), qPrintable(whileOpen.keys().join(u' ')));
-        QVERIFY(whileOpen.contains(HistoryStore::fileName() + QStringLiteral("-shm")));
+        for (const QString &parent : parents)
+            QCOMPARE(mode(parent), leftOpen ? 0755 : 0700);
+        const QStringList named = whileOpen.keys();
+        for (const QString &end : {QStringLiteral(".sqlite-wal"), QStringLiteral(".sqlite-shm"), QStringLiteral(".lock")})
+            QVERIFY2(named.filter(end).size() == 1, qPrintable(named.join(u' ')));
         QCOMPARE(whileOpen, allUserOnly(whileOpen));
         QCOMPARE(afterwards, allUserOnly(afterwards));
     }
