@@ -44,8 +44,14 @@ std::optional<ClaimedHistory> ClaimHistory(HistoryTables &tables, const QString 
     for (const HistoryTables::History &history : *histories) {
         claimed.lock = LockHistory(folder, history.id);
         if (claimed.lock) {
+            // The window keeps more states than the store: a session that
+            // was undone past the oldest stored one ended on a state that
+            // is gone, and the next goes on from the nearest one kept.
+            const std::optional<qint64> standing = tables.nearestState(history.id, history.current);
+            if (!standing)
+                return std::nullopt;
             claimed.id = history.id;
-            claimed.base = history.current + 1;
+            claimed.base = (*standing >= 0 ? *standing : history.current) + 1;
             break;
         }
     }

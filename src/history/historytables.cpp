@@ -147,6 +147,16 @@ bool HistoryTables::dropStatesUpTo(qint64 history, qint64 seq)
         .has_value();
 }
 
+std::optional<qint64> HistoryTables::nearestState(qint64 history, qint64 seq)
+{
+    std::optional<QSqlQuery> row = m_database.run(
+        QStringLiteral("SELECT seq FROM states WHERE history = ? ORDER BY abs(seq - ?), seq DESC LIMIT 1"),
+        {history, seq});
+    if (!row)
+        return std::nullopt;
+    return row->next() ? row->value(0).toLongLong() : -1;
+}
+
 std::optional<QList<HistoryTables::Size>> HistoryTables::sizes(qint64 history)
 {
     std::optional<QSqlQuery> rows =

@@ -64,6 +64,9 @@ public:
         qint64 seq = 0;
         qint64 bytes = 0;
     };
+    // The seq of history's stored state nearest to seq, the later of two as
+    // near; -1 when it holds none.
+    std::optional<qint64> nearestState(qint64 history, qint64 seq);
     // The sizes of history's states, oldest first.
     std::optional<QList<Size>> sizes(qint64 history);
     // Hands the stored states of history to take, newest first from below

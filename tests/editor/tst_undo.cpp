@@ -8,6 +8,8 @@
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
 #include "history/historykeeper.h"
+#include "history/storedmap.h"
+#include "historysession.h"
 #include "map/mapfile.h"
 #include "map/mapstep.h"
 #include "tools/frmadvanced.h"
@@ -358,6 +360,41 @@ private slots:
         }
         pressKey(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(savedBytes(), painted.last());
+    }
+
+    // The window keeps more states than the store: after undoing past the
+    // oldest stored one and closing, a restart reaches every stored state
+    // with the keys, the oldest with Ctrl+Z, the others with Ctrl+Y.
+    void statesPastTheStoresBoundAreReachedAfterARestart()
+    {
+        QTemporaryDir state;
+        keepHistoryIn(state.path());
+        const TileMap opened = mapOfLongEvents();
+        startFrom(opened);
+        const int strokes = 80;
+        QList<TileMap> painted;
+        for (qint16 cell = 0; cell < strokes; ++cell) {
+            stroke(Qt::LeftButton, {cell});
+            painted << CurrentMap();
+        }
+        for (int i = 0; i < strokes; ++i)
+            pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CurrentMap(), opened);
+
+        m_window = std::make_unique<frmMain>();
+        m_window->show();
+        keepHistoryIn(state.path());
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        const qsizetype oldest = painted.indexOf(CurrentMap());
+        QVERIFY(oldest > 0);
+        // The store keeps as many of these states as its bound holds.
+        QVERIFY(strokes - oldest >= HistoryBounds::KeptStoredBytes / StoredMap(opened).size());
+        pressKey(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CurrentMap(), painted.at(oldest));
+        for (const TileMap &redone : painted.mid(oldest + 1)) {
+            pressKey(m_window.get(), Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(CurrentMap(), redone);
+        }
     }
 
     void keysInEveryWindow_data()

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 
 // A map told apart from others by its name and one painted cell.
@@ -18,6 +19,21 @@ inline TileMap mapNamed(const QString &name, qint16 type = 0)
     TileMap map;
     map.name = name;
     map.cells[type % CellCount].FXType = type % 4;
+    return map;
+}
+
+// A map as large as long events make it: a message of length characters in
+// every cell, random printable ASCII, which compresses little.
+inline TileMap mapOfLongEvents(qsizetype length = 1000)
+{
+    TileMap map;
+    map.name = QStringLiteral("Long events");
+    for (MapCell &cell : map.cells) {
+        QString text(length, Qt::Uninitialized);
+        for (QChar &c : text)
+            c = QChar(u'!' + QRandomGenerator::global()->bounded(94));
+        cell.Event = QStringLiteral("MSG=") + text.mid(4);
+    }
     return map;
 }
 
