@@ -57,10 +57,11 @@ bool HistoryStore::claim()
         std::optional<ClaimedHistory> history = ClaimHistory(m_tables, m_folder);
         if (history)
             m_history = std::move(*history);
-        return history && m_tables.reclaim(HistoryBounds::ReclaimedPagesPerWrite);
+        return history && reclaim();
     });
     if (!claimed)
         m_history = {};
+    shrink();
     return claimed;
 }
 
@@ -106,10 +107,24 @@ void HistoryStore::flush()
                 newest = m_history.base + step.key;
         }
         return (!newest || KeepWithinBounds(m_tables, m_history.id, *newest, m_keptBytes))
-            && m_tables.reclaim(HistoryBounds::ReclaimedPagesPerWrite) && touch();
+            && reclaim() && touch();
     });
     if (!written)
         stopKeeping(QStringLiteral("cannot be written (%1)").arg(m_database.reason()));
+    shrink();
+}
+
+bool HistoryStore::reclaim()
+{
+    const std::optional<qint64> given = m_tables.reclaim(HistoryBounds::ReclaimedPagesPerWrite);
+    m_shrinking = m_shrinking || given.value_or(0) > 0;
+    return given.has_value();
+}
+
+void HistoryStore::shrink()
+{
+    if (std::exchange(m_shrinking, false) && isOpen())
+        m_tables.checkpoint();
 }
 
 bool HistoryStore::writeStep(const Pending &step)

@@ -86,6 +86,12 @@ private:
     bool writeStep(const Pending &step);
     bool writeStart();
     bool insertState(qint64 seq, const TileMap &state);
+    // Gives free pages back within the transaction under way; the file
+    // shrinks by them as shrink() copies the log into it after the
+    // transaction. A write that dropped states leaves the pages free, and
+    // the log alone never grows enough for SQLite to copy it in by itself.
+    bool reclaim();
+    void shrink();
     bool touch();
     // Lets go of the history and the database, writing nothing.
     void release();
@@ -104,6 +110,7 @@ private:
     // The session's start state until it is written, with the first step.
     std::optional<TileMap> m_start;
     bool m_wrote = false;
+    bool m_shrinking = false;
     QList<Pending> m_pending;
     std::atomic_bool m_stopLoading = false;
 };

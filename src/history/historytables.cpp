@@ -32,7 +32,8 @@ bool HistoryTables::configure()
     if (!vacuum || (*vacuum != IncrementalVacuum && !m_database.run(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"))))
         return false;
     const QString settings[] = {QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = NORMAL"),
-                                QStringLiteral("PRAGMA journal_size_limit = %1").arg(HistoryBounds::LogBytes)};
+                                QStringLiteral("PRAGMA journal_size_limit = %1").arg(HistoryBounds::LogBytes),
+                                QStringLiteral("PRAGMA secure_delete = FAST")};
     for (const QString &setting : settings) {
         if (!m_database.run(setting))
             return false;
@@ -183,18 +184,24 @@ bool HistoryTables::readStates(qint64 history, qint64 seq, Direction direction, 
     return true;
 }
 
-bool HistoryTables::reclaim(int pages)
+std::optional<qint64> HistoryTables::reclaim(int pages)
 {
     const std::optional<qint64> free = number(QStringLiteral("PRAGMA freelist_count"));
     if (!free)
-        return false;
+        return std::nullopt;
     // SQLite gives one page back each time the statement steps, and Qt steps
     // a statement that returns no columns once.
-    for (qint64 page = 0; page < qMin<qint64>(*free, pages); ++page) {
+    const qint64 given = qMin<qint64>(*free, pages);
+    for (qint64 page = 0; page < given; ++page) {
         if (!m_database.run(QStringLiteral("PRAGMA incremental_vacuum")))
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return given;
+}
+
+void HistoryTables::checkpoint()
+{
+    m_database.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 std::optional<qint64> HistoryTables::number(const QString &pragma)

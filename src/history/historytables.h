@@ -26,9 +26,14 @@ public:
 
     // The connection's settings: a write-ahead log, so that a committed step
     // survives the program's end and a power cut loses at most the last
-    // steps, never the file; and pages given back to the file system when
-    // reclaimed, which a store made before that needs one VACUUM to take up.
-    // Before any other statement.
+    // steps, never the file; pages given back to the file system when
+    // reclaimed, which a store made before that needs one VACUUM to take up;
+    // and states dropped without writing their pages over with zeros first
+    // (the system's SQLite does that by default), which put every page
+    // dropped into the log: as large as the history's bound for the step
+    // that drops the most. The pages are given back and cut off the file
+    // soon after, and the file is the user's alone. Before any other
+    // statement.
     bool configure();
     // The first problem a quick check of the whole file finds, empty when
     // it found none; nothing when the check could not run.
@@ -76,8 +81,14 @@ public:
     bool readStates(qint64 history, qint64 seq, Direction direction, int limit,
                     const std::function<bool(qint64 seq, const QByteArray &stored)> &take);
 
-    // Gives up to pages free pages back to the file system.
-    bool reclaim(int pages);
+    // Gives up to pages free pages back to the file system, at the next
+    // checkpoint; how many it gave.
+    std::optional<qint64> reclaim(int pages);
+    // Copies the log into the store, which then gives back the pages
+    // reclaimed, and cuts the log to nothing. Outside a transaction; while
+    // another editor reads or writes the store, the log is left as it is
+    // for a later call.
+    void checkpoint();
 
 private:
     std::optional<qint64> number(const QString &pragma);

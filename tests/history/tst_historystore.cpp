@@ -397,6 +397,57 @@ private slots:
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(*) FROM states")), qint64(madeBefore ? 6 : 3));
     }
 
+    // The bound case, as the window makes it: states of long events, more
+    // than the store keeps, all undone, then a step that drops every state
+    // stored after the start. At every step the file stays within the
+    // bound and one state more, and the log within its own bound and one
+    // state more; once states are dropped, the file shrinks with each step
+    // while the session goes on, down to a few pages.
+    void theFileKeepsItsBoundStepByStep()
+    {
+        QTemporaryDir folder;
+        const QString store = QDir(folder.path()).filePath(HistoryStore::fileName());
+        HistorySession session(folder.path());
+        QVERIFY(session.keeping);
+        TileMap large = mapOfLongEvents();
+        const qint64 state = StoredMap(large).size();
+        const qint64 page = storeValue(folder.path(), QStringLiteral("PRAGMA page_size"));
+        const qint64 slack = 64 * page;
+        struct Sizes
+        {
+            qint64 file = 0;
+            qint64 log = 0;
+        };
+        const auto step = [&](const TileMap &map) {
+            session.history.record(map);
+            session.write();
+            return Sizes{QFileInfo(store).size(), QFileInfo(store + QStringLiteral("-wal")).size()};
+        };
+        const auto describe = [](const Sizes &sizes, int i) {
+            return QStringLiteral("step %1: file %2, log %3").arg(i).arg(sizes.file).arg(sizes.log).toUtf8();
+        };
+
+        const int strokes = int(HistoryBounds::KeptStoredBytes / state) * 3 / 2;
+        for (int i = 0; i < strokes; ++i) {
+            large.cells[i % CellCount].FXType = qint16((large.cells[i % CellCount].FXType + 1) % 4);
+            const Sizes sizes = step(large);
+            QVERIFY2(sizes.file <= HistoryBounds::KeptStoredBytes + state + slack, describe(sizes, i).constData());
+            QVERIFY2(sizes.log <= HistoryBounds::LogBytes + state + slack, describe(sizes, i).constData());
+        }
+        while (session.history.canUndo())
+            session.history.undo();
+        Sizes last = step(mapNamed(QStringLiteral("drops them all")));
+        QVERIFY2(last.log <= slack, describe(last, strokes).constData());
+
+        const qint64 reclaimed = HistoryBounds::ReclaimedPagesPerWrite * page;
+        for (int i = 1; last.file > slack; ++i) {
+            const Sizes sizes = step(mapNamed(QString::number(i)));
+            QVERIFY2(sizes.file <= last.file - reclaimed + slack / 4, describe(sizes, strokes + i).constData());
+            QVERIFY2(sizes.log <= slack, describe(sizes, strokes + i).constData());
+            last = sizes;
+        }
+    }
+
     void theStoreKeepsTheHistoriesTouchedLast()
     {
         QTemporaryDir folder;
