@@ -4,7 +4,6 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
 #include "history/historyfolder.h"
-#include "editor/historystart.h"
 #include "history/historykeeper.h"
 #include "history/undohistory.h"
 #include "map/currentmap.h"
@@ -37,10 +36,10 @@ StartedEditor::StartedEditor(bool keepHistory, const QString &stateHome, bool wa
     qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.isEmpty() ? m_state.path() : stateHome));
     // As the program starts: the store beside the window, opened once it is shown.
     HistoryKeeper *keeper =
-        keepHistory ? KeepHistoryOnceShown(*m_window, m_window->undoHistory(), HistoryFolder()) : nullptr;
+        keepHistory ? m_window->keepHistoryIn(HistoryFolder()) : nullptr;
     EditorCommandLine commandLine;
     commandLine.keepHistory = keepHistory;
-    ShowEditor(*m_window, *m_window, commandLine);
+    ShowEditor(*m_window, commandLine);
     keptStateHome.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", keptStateHome);
     if (keeper && waitForStore) {
         QEventLoop opening;

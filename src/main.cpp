@@ -1,6 +1,5 @@
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
-#include "editor/historystart.h"
 #include "editor/settingsapart.h"
 #include "history/historyfolder.h"
 #include "widgets/look.h"
@@ -69,7 +68,7 @@ int main(int argc, char *argv[])
     // The store keeps each state of the map's history as it is recorded,
     // from a thread of its own, unless the command line says not to.
     if (commandLine.keepHistory)
-        KeepHistoryOnceShown(window, window.undoHistory(), HistoryFolder());
-    ShowEditor(window, window, commandLine);
+        window.keepHistoryIn(HistoryFolder());
+    ShowEditor(window, commandLine);
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "menucommands.h"
+#include "frmmain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,10 +76,10 @@ EditorCommandLine ReadCommandLine(const QStringList &arguments)
     return {files.value(0), std::nullopt, !parser.isSet(options.noHistory)};
 }
 
-void ShowEditor(QWidget &window, MapCommands &commands, const EditorCommandLine &commandLine)
+void ShowEditor(frmMain &window, const EditorCommandLine &commandLine)
 {
     window.show();
     if (commandLine.mapFile.isEmpty())
         return;
-    QTimer::singleShot(0, &window, [&commands, file = commandLine.mapFile] { commands.OpenMapFile(file); });
+    QTimer::singleShot(0, &window, [&window, file = commandLine.mapFile] { window.OpenMapFile(file); });
 }

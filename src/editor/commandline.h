@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class MapCommands;
+class frmMain;
 class QWidget;
 
 // The editor's command line: at most one map file to open at start, and
@@ -31,4 +31,4 @@ EditorCommandLine ReadCommandLine(const QStringList &arguments);
 // Shows the window and, once it is up, opens the map file of the command
 // line through commands as Open Map does, so that an error box has the
 // window to stand on.
-void ShowEditor(QWidget &window, MapCommands &commands, const EditorCommandLine &commandLine);
+void ShowEditor(frmMain &window, const EditorCommandLine &commandLine);

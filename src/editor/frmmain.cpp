@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "credits.h"
 #include "edithistory.h"
+#include "historystart.h"
 #include "mapmessages.h"
 #include "messagebox.h"
 #include "replacequestion.h"
@@ -43,7 +44,7 @@ frmMain::frmMain(QWidget *parent)
     setWindowIcon(EditorIcon());
     createControls();
     m_pointer = new PointerEditing(*this, SelectedTile, *Picture1, *picTop, this);
-    new MenuCommands(*this, *this, *this, *picTop, cm1);
+    new MenuCommands(*menuBar(), *this, *picTop, cm1);
     // The window's layout gives the menu bar its height for the window's
     // width, which the style can make taller than the bar's size hint.
     resize(ClientSize.width(), menuBar()->heightForWidth(ClientSize.width()) + ClientSize.height());
@@ -129,6 +130,11 @@ UndoHistory &frmMain::undoHistory()
     return m_history->history();
 }
 
+HistoryKeeper *frmMain::keepHistoryIn(const QString &folder)
+{
+    return KeepHistoryOnceShown(*this, m_history->history(), folder);
+}
+
 // Everything is drawn into the canvas image; the canvas shows it at the next
 // paint, or at once through RefreshCanvas.
 void frmMain::DrawTile(qint16 column, qint16 row, qint16 type)
@@ -194,6 +200,19 @@ void frmMain::PaintCell(qint16 iTile, qint16 type)
     SetCell(iTile, type, chkWalkable->isChecked() ? 1 : 0, PaintLayer(txtLayer->text()));
 }
 
+void frmMain::EmptyCell(qint16 iTile)
+{
+    const CellPosition cell = TilePosition(iTile);
+    DrawEmpty(cell.column, cell.row);
+    EraseCell(iTile);
+    DrawGrid();
+}
+
+qint16 frmMain::SelectedCell() const
+{
+    return m_pointer->selectedCell();
+}
+
 void frmMain::GetFXType(qint16 iTile)
 {
     picTop->showFXType(iTile);
@@ -211,7 +230,7 @@ void frmMain::GetLayer(qint16 iTile)
 
 void frmMain::GetEvent(qint16 iTile)
 {
-    picTop->showEvent(iTile);
+    picTop->showEventKind(iTile);
 }
 
 void frmMain::SelectTile(qint16 k)

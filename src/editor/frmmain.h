@@ -6,7 +6,6 @@
 #include "pointerediting.h"
 
 #include "map/mapmodel.h"
-#include "tools/editorsurface.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +14,7 @@
 
 class Canvas;
 class EditHistory;
+class HistoryKeeper;
 class UndoHistory;
 class PaletteTile;
 class StatusStrip;
@@ -29,7 +29,7 @@ class frmEvent;
 // the map's operations or the file format. The helpers that edit with the
 // pointer, run the menus and draw the bulk tools see only the operations
 // they call.
-class frmMain : public QMainWindow, public EditorSurface, public PointerTarget, public MapCommands
+class frmMain : public QMainWindow, public PointerTarget, public MapCommands
 {
     Q_OBJECT
 
@@ -39,10 +39,10 @@ public:
 
     // Canvas drawing; cell (c, r) covers the 23 x 23 pixels from (23c, 23r).
     void DrawTile(qint16 column, qint16 row, qint16 type) override;
-    void DrawEmpty(qint16 column, qint16 row) override;
+    void DrawEmpty(qint16 column, qint16 row);
     void ClearCanvas();
     void RefreshCanvas() override;
-    void DrawGrid() override;
+    void DrawGrid();
     void NewMap() override;
     // Draws cell iTile as the map holds it: its tile picture, or white when empty.
     void DrawCell(qint16 iTile);
@@ -50,8 +50,10 @@ public:
     // canvas, the title and the name label; the cursor cell's labels too.
     void ShowWholeMap();
 
-    // Paints cell iTile with a tile type and the panel's walkable flag and layer.
+    // Paints cell iTile with a tile type and the panel's walkable flag and
+    // layer; EmptyCell empties it as the right button does.
     void PaintCell(qint16 iTile, qint16 type) override;
+    void EmptyCell(qint16 iTile) override;
     bool isClosed() const override { return m_closed; }
 
     // Status strip: each rewrites one caption from cell iTile.
@@ -85,13 +87,17 @@ public:
     void Flood(const qint16 &iTile);
 
     void OpenEventDialog(qint16 iIndex) override;
+    qint16 SelectedCell() const override;
 
     // Ends the program at once: every window closes, nothing is asked, and a
     // fill that is running stops at its next step.
     void exitProgram() override;
 
-    // The states of the map for undo and redo, for the store that keeps them.
+    // The states of the map for undo and redo.
     UndoHistory &undoHistory();
+    // Keeps them in the history store of folder between runs, from once the
+    // window has been shown (historystart.h).
+    HistoryKeeper *keepHistoryIn(const QString &folder);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

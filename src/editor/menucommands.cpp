@@ -14,7 +14,6 @@
 #include "tools/frmrandom.h"
 #include "widgets/toolwindow.h"
 
-#include <QMainWindow>
 #include <QMenuBar>
 
 namespace {
@@ -23,11 +22,10 @@ const QString MapFilter = QStringLiteral("Supported types (*.cms)");
 
 } // namespace
 
-MenuCommands::MenuCommands(QMainWindow &window, MapCommands &commands, EditorSurface &surface, StatusStrip &strip,
-                           FileDialog &cm1)
-    : QObject(&window), m_window(window), m_commands(commands), m_surface(surface), m_strip(strip), cm1(cm1)
+MenuCommands::MenuCommands(QMenuBar &bar, MapCommands &commands, StatusStrip &strip, FileDialog &cm1)
+    : QObject(&bar), m_window(*bar.window()), m_commands(commands), m_strip(strip), cm1(cm1)
 {
-    createMenus();
+    createMenus(bar);
     connect(&strip, &StatusStrip::nameClicked, this, &MenuCommands::promptForName);
 }
 
@@ -38,16 +36,15 @@ MenuCommands::~MenuCommands()
     delete m_advanced;
 }
 
-void MenuCommands::createMenus()
+void MenuCommands::createMenus(QMenuBar &bar)
 {
-    QMenuBar *bar = m_window.menuBar();
     auto item = [this](QMenu *menu, const char *name, const QString &text, auto command) {
         QAction *action = menu->addAction(text);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, command);
     };
 
-    QMenu *mnuMain = bar->addMenu(QStringLiteral("Main"));
+    QMenu *mnuMain = bar.addMenu(QStringLiteral("Main"));
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
     item(mnuMain, "mnuNew", QStringLiteral("New Map"), &MenuCommands::newMap);
     mnuMain->addSeparator();
@@ -56,14 +53,14 @@ void MenuCommands::createMenus()
     mnuMain->addSeparator();
     item(mnuMain, "mnuExit", QStringLiteral("Exit"), [this] { m_commands.exitProgram(); });
 
-    QMenu *mnuEdit = bar->addMenu(QStringLiteral("Edit"));
+    QMenu *mnuEdit = bar.addMenu(QStringLiteral("Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     item(mnuEdit, "mnuRndPattern", QStringLiteral("Random Pattern"), &MenuCommands::showRandomPattern);
     item(mnuEdit, "mnuAdvProp", QStringLiteral("Advanced Properties"), &MenuCommands::showAdvancedProperties);
     item(mnuEdit, "mnuSetName", QStringLiteral("Set Name"), &MenuCommands::promptForName);
     item(mnuEdit, "mnuEvent", QStringLiteral("Add Event"), &MenuCommands::addEventForSelectedCell);
 
-    QMenu *mnuHelp = bar->addMenu(QStringLiteral("Help"));
+    QMenu *mnuHelp = bar.addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     item(mnuHelp, "mnuHlp", QStringLiteral("Help"), &MenuCommands::showHelp);
     mnuHelp->addSeparator();
@@ -131,7 +128,7 @@ void MenuCommands::showAbout()
 
 void MenuCommands::showRandomPattern()
 {
-    ShowToolWindow(m_random, m_surface);
+    ShowToolWindow(m_random, m_commands);
 }
 
 void MenuCommands::showAdvancedProperties()
@@ -141,6 +138,5 @@ void MenuCommands::showAdvancedProperties()
 
 void MenuCommands::addEventForSelectedCell()
 {
-    if (const auto cell = m_strip.selectedCell())
-        m_commands.OpenEventDialog(*cell);
+    m_commands.OpenEventDialog(m_commands.SelectedCell());
 }

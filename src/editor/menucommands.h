@@ -1,22 +1,24 @@
 #pragma once
 
+#include "tools/editorsurface.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <optional>
 
-class EditorSurface;
 class FileDialog;
 class StatusStrip;
-class QMainWindow;
+class QMenuBar;
 class QWidget;
 class frmHelp;
 class frmRandom;
 class frmAdvanced;
 
 // What the menu commands ask of the main window: the design's operations
-// they call.
-class MapCommands
+// they call, the cell the pointer selected, and the canvas Random Pattern
+// draws on.
+class MapCommands : public EditorSurface
 {
 public:
     virtual void NewMap() = 0;
@@ -26,6 +28,7 @@ public:
     // there is nothing to ask.
     virtual std::optional<bool> askReplacingChanged(QWidget *asker, const QString &fileName) = 0;
     virtual void OpenEventDialog(qint16 iIndex) = 0;
+    virtual qint16 SelectedCell() const = 0;
     virtual void exitProgram() = 0;
 
 protected:
@@ -33,20 +36,19 @@ protected:
 };
 
 // The menu bar of the main window and the commands behind it, with the
-// secondary windows they open. Random Pattern draws on surface; the name
-// and the selected cell are the strip's; cm1 is the map files' dialog.
+// secondary windows they open; the dialogs open over the bar's window. The
+// name is the strip's; cm1 is the map files' dialog.
 class MenuCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    MenuCommands(QMainWindow &window, MapCommands &commands, EditorSurface &surface, StatusStrip &strip,
-                 FileDialog &cm1);
+    MenuCommands(QMenuBar &bar, MapCommands &commands, StatusStrip &strip, FileDialog &cm1);
     // The secondary windows have no owner; they go with the main window.
     ~MenuCommands() override;
 
 private:
-    void createMenus();
+    void createMenus(QMenuBar &bar);
     void newMap();
     void openMap();
     void saveMap();
@@ -57,9 +59,8 @@ private:
     void showRandomPattern();
     void showAdvancedProperties();
 
-    QMainWindow &m_window;
+    QWidget &m_window;
     MapCommands &m_commands;
-    EditorSurface &m_surface;
     StatusStrip &m_strip;
     FileDialog &cm1;
     QPointer<frmHelp> m_help;

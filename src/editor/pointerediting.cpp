@@ -3,7 +3,6 @@
 #include "canvas.h"
 #include "statusstrip.h"
 
-#include "map/currentmap.h"
 #include "render/geometry.h"
 
 #include <cmath>
@@ -62,11 +61,12 @@ void PointerEditing::edit(Qt::MouseButtons buttons)
     if (buttons == Qt::LeftButton)
         m_target.PaintCell(cursorTile(), m_selectedTile);
     else
-        erase();
+        m_target.EmptyCell(cursorTile());
 }
 
 void PointerEditing::pointerReleased()
 {
+    SelectedCell = CursorCell;
     m_strip.showSelected(cursorTile());
     m_canvas.moveShape2(CellRect(CursorCell).topLeft());
     endStroke();
@@ -81,11 +81,4 @@ void PointerEditing::beginStroke()
 void PointerEditing::endStroke()
 {
     m_stroke.reset();
-}
-
-void PointerEditing::erase()
-{
-    m_target.DrawEmpty(CursorCell.column, CursorCell.row);
-    EraseCell(cursorTile());
-    m_target.DrawGrid();
 }

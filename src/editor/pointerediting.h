@@ -12,14 +12,14 @@ class Canvas;
 class StatusStrip;
 
 // What pointer editing asks of the main window: the design's operations it
-// calls.
+// calls. The map changes through the first two alone.
 class PointerTarget
 {
 public:
     // Paints cell iTile with tile type, the walkable flag and the layer of the panel.
     virtual void PaintCell(qint16 iTile, qint16 type) = 0;
-    virtual void DrawEmpty(qint16 column, qint16 row) = 0;
-    virtual void DrawGrid() = 0;
+    // Empties cell iTile, on the canvas and in the map.
+    virtual void EmptyCell(qint16 iTile) = 0;
     // Each rewrites one caption of the status strip from cell iTile.
     virtual void GetFXType(qint16 iTile) = 0;
     virtual void GetWalkable(qint16 iTile) = 0;
@@ -45,6 +45,8 @@ public:
 
     // Rewrites the status labels of the cell under the pointer.
     void showCursorCell();
+    // The cell the last release selected; cell 0 before the first.
+    qint16 selectedCell() const { return GetTile(SelectedCell.column, SelectedCell.row); }
 
 private:
     void pointerMoved(Qt::MouseButtons buttons, QPointF position);
@@ -53,7 +55,6 @@ private:
     void edit(Qt::MouseButtons buttons);
     void beginStroke();
     void endStroke();
-    void erase();
     qint16 cursorTile() const { return GetTile(CursorCell.column, CursorCell.row); }
 
     PointerTarget &m_target;
@@ -61,6 +62,7 @@ private:
     Canvas &m_canvas;
     StatusStrip &m_strip;
     CellPosition CursorCell;
+    CellPosition SelectedCell;
     // Open from the first press or edit of a stroke until its release: the
     // whole stroke is one step.
     std::optional<MapStep> m_stroke;

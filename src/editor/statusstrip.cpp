@@ -61,7 +61,7 @@ void StatusStrip::showLayer(qint16 iTile)
 }
 
 // An event of no known kind leaves the caption as it was.
-void StatusStrip::showEvent(qint16 iTile)
+void StatusStrip::showEventKind(qint16 iTile)
 {
     switch (EventKind(Map[iTile].Event)) {
     case EventForm::None:
@@ -84,16 +84,6 @@ void StatusStrip::showEvent(qint16 iTile)
 void StatusStrip::showSelected(qint16 iTile)
 {
     lblSelTile->setCaption(QStringLiteral("Selceted Tile: %1").arg(iTile));
-}
-
-std::optional<qint16> StatusStrip::selectedCell() const
-{
-    const QString caption = lblSelTile->text();
-    bool ok = false;
-    const int index = caption.mid(caption.indexOf(u':') + 1).trimmed().toInt(&ok);
-    if (!ok || index < 0 || index >= CellCount)
-        return std::nullopt;
-    return qint16(index);
 }
 
 void StatusStrip::showName(const QString &name)

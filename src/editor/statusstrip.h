@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <optional>
-
 class StatusLabel;
 
 // The cyan strip above the canvas: the cell under the pointer (its number,
@@ -21,12 +19,9 @@ public:
     void showFXType(qint16 iTile);
     void showWalkable(qint16 iTile);
     void showLayer(qint16 iTile);
-    void showEvent(qint16 iTile);
+    void showEventKind(qint16 iTile);
 
     void showSelected(qint16 iTile);
-    // The number after the first ":" of the selected-cell caption, when it
-    // is a cell's.
-    std::optional<qint16> selectedCell() const;
 
     void showName(const QString &name);
 

@@ -21,7 +21,6 @@
 #include "editor/canvas.h"
 #include "editor/commandline.h"
 #include "editor/frmmain.h"
-#include "editor/historystart.h"
 #include "events/frmevent.h"
 #include "history/historyfolder.h"
 #include "history/historykeeper.h"
@@ -200,8 +199,8 @@ int steps(const QStringList &arguments)
     Driver driver(window, arguments.at(3), arguments.at(4).toUInt(), arguments.at(5).toInt(),
                   arguments.value(6) == QStringLiteral("wait"));
     // As the program starts: the store beside the window, opened once it is shown.
-    HistoryKeeper *keeper = KeepHistoryOnceShown(window, window.undoHistory(), HistoryFolder());
-    ShowEditor(window, window, EditorCommandLine());
+    HistoryKeeper *keeper = window.keepHistoryIn(HistoryFolder());
+    ShowEditor(window, EditorCommandLine());
     QObject::connect(keeper, &HistoryKeeper::opened, &driver, &Driver::start);
     return QApplication::exec();
 }

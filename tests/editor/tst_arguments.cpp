@@ -39,7 +39,7 @@ private slots:
         SetTileAndWalkable(100, 1, 0);
         frmMain window;
 
-        ShowEditor(window, window, {mapFile("Harbour", "3:1:2,MSG=hi"), std::nullopt});
+        ShowEditor(window, {mapFile("Harbour", "3:1:2,MSG=hi"), std::nullopt});
 
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Tessellon - Harbour"));
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblName"))->text(), QStringLiteral("Name: Harbour"));
@@ -54,7 +54,7 @@ private slots:
     {
         frmMain window;
         const QString file = mapFile("Offered", "0:1:1");
-        ShowEditor(window, window, {file, std::nullopt});
+        ShowEditor(window, {file, std::nullopt});
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Tessellon - Offered"));
         FakeDialogs dialogs;
         dialogs.replies = {QString()};
@@ -70,7 +70,7 @@ private slots:
         MessageBoxSeen seen;
         pressOkOnNextMessageBox(seen);
 
-        ShowEditor(window, window, {m_dir.filePath(QStringLiteral("missing.cms")), std::nullopt});
+        ShowEditor(window, {m_dir.filePath(QStringLiteral("missing.cms")), std::nullopt});
 
         QTRY_VERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("Error"));

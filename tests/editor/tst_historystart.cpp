@@ -4,7 +4,6 @@
 // they have.
 
 #include "editor/frmmain.h"
-#include "editor/historystart.h"
 #include "history/historykeeper.h"
 #include "map/currentmap.h"
 #include "map/mapstep.h"
@@ -38,7 +37,7 @@ struct Session
 {
     explicit Session(const QString &folder)
         : window(std::make_unique<frmMain>())
-        , keeper(KeepHistoryOnceShown(*window, window->undoHistory(), folder))
+        , keeper(window->keepHistoryIn(folder))
         , opened(keeper, &HistoryKeeper::opened)
     {
     }
