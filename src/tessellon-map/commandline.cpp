@@ -7,6 +7,7 @@
 #include "gitsetup.h"
 #include "mergecommand.h"
 #include "output.h"
+#include "rawmap.h"
 #include "textconv.h"
 
 #include "tiled/tiledfile.h"
@@ -276,8 +277,9 @@ const Command Commands[] = {
          parser.setApplicationDescription(QStringLiteral(
              "Compares two maps cell by cell: one line for each changed cell with its number, column, row and\n"
              "line in the file, and each changed field (tile, walkable, layer, event) as old → new; then the\n"
-             "number of changed cells. /dev/null stands for a map that does not exist. Exit status 0 when the\n"
-             "maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
+             "number of changed cells. /dev/null stands for a map that does not exist; - for standard input,\n"
+             "on one side, and a pipe such as <(git show HEAD~2:map.cms) are read as files are. Exit status 0\n"
+             "when the maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
              "git difftool -x 'tessellon-map diff' -- '*.cms'"));
          parser.addOption(DiffFormatOption);
          parser.addOption(PictureOption);
@@ -288,6 +290,8 @@ const Command Commands[] = {
          const QStringList files = parser.positionalArguments();
          if (files.size() != 2)
              return usageError(QStringLiteral("diff takes two map files, OLD and NEW."));
+         if (files[0] == StandardInput && files[1] == StandardInput)
+             return usageError(QStringLiteral("diff reads standard input (-) for one side only, OLD or NEW."));
          const QString format = parser.value(DiffFormatOption);
          if (format != QStringLiteral("words") && format != QStringLiteral("json"))
              return usageError(QStringLiteral("--format takes words or json."));
@@ -301,7 +305,8 @@ const Command Commands[] = {
              "Prints the map as UTF-8 text for git's textconv: the name, then one line per cell that starts\n"
              "with its column and row. A file that is no readable map gives one line with the reason and its\n"
              "lines as they are; the status is 0 whatever the file holds."));
-         parser.addPositionalArgument(QStringLiteral("textconv"), QStringLiteral("FILE: the map file."),
+         parser.addPositionalArgument(QStringLiteral("textconv"),
+                                      QStringLiteral("FILE: the map file, a pipe, or - for standard input."),
                                       QStringLiteral("textconv FILE"));
      },
      [](const QCommandLineParser &parser) {

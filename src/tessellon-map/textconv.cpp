@@ -199,7 +199,7 @@ QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
 int TextConvCommand(const QString &fileName)
 {
     QByteArray content;
-    const MapResult read = ReadBoundedFile(fileName, content);
+    const MapResult read = ReadMapInput(fileName, content);
     const QString error = Deliver(StandardOutput, MapAsText(content, read));
     if (error.isEmpty())
         return 0;

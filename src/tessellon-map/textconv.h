@@ -15,6 +15,7 @@
 // does a file that could not be read (readFile says why).
 QByteArray MapAsText(const QByteArray &content, const MapResult &readFile = {});
 
-// Reads fileName and prints its text to standard output. Returns 0, or 1
+// Reads fileName (a plain file or a pipe, or standard input for "-") and
+// prints its text to standard output. Returns 0, or 1
 // when standard output cannot take it.
 int TextConvCommand(const QString &fileName);

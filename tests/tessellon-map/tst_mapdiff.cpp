@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,56 @@ private slots:
             QCOMPARE(result.out, QByteArray());
             QVERIFY2(result.err.startsWith(error), qPrintable(result.err));
         }
+    }
+
+    // A side from a pipe, as <(git show HEAD~2:map.cms) hands it over, or
+    // from standard input is read as a file is, within the same bound; one
+    // that never ends is refused at the bound, and a device is not read.
+    void pipesAndStandardInput_data()
+    {
+        QTest::addColumn<QString>("script"); // run by bash, the tool as "$0", in the test's folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QString>("error");
+        const QByteArray changed = "cell 40 (column 4, row 2, line 42): tile sand → grass\n1 cell changed.\n";
+        const QByteArray changedText = MapAsText(islandWith(40, "0:1:1"));
+        const QString tooLong = QStringLiteral(": The file is longer than 8 MiB, far more than a map holds.\n");
+        QTest::newRow("diff, old from a pipe") << R"("$0" diff <(cat island.cms) changed.cms)" << 1 << changed << "";
+        QTest::newRow("diff, new from a pipe") << R"("$0" diff island.cms <(cat changed.cms))" << 1 << changed << "";
+        QTest::newRow("diff, old from standard input")
+            << R"("$0" diff - changed.cms < island.cms)" << 1 << changed << "";
+        QTest::newRow("diff, new from standard input, a pipe")
+            << R"(cat changed.cms | "$0" diff island.cms -)" << 1 << changed << "";
+        QTest::newRow("textconv of a pipe") << R"("$0" textconv <(cat changed.cms))" << 0 << changedText << "";
+        QTest::newRow("textconv of standard input")
+            << R"(cat changed.cms | "$0" textconv -)" << 0 << changedText << "";
+        QTest::newRow("diff, standard input on both sides")
+            << R"("$0" diff - - < island.cms)" << 2 << QByteArray()
+            << "tessellon-map: diff reads standard input (-) for one side only, OLD or NEW.\n"
+               "Try 'tessellon-map --help'.\n";
+        QTest::newRow("diff, a pipe that never ends") << R"("$0" diff island.cms - < <(yes))" << 2 << QByteArray()
+                                                      << QStringLiteral("-") + tooLong;
+        QTest::newRow("diff, a device on standard input")
+            << R"("$0" diff - island.cms < /dev/zero)" << 2 << QByteArray()
+            << "-: This is neither a plain file nor a pipe.\n";
+    }
+
+    void pipesAndStandardInput()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QString, error);
+        if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+            QSKIP("bash is not installed");
+        QVERIFY(writeFile(path(QStringLiteral("island.cms")), fileContent(m_island)));
+        QVERIFY(writeFile(path(QStringLiteral("changed.cms")), islandWith(40, "0:1:1")));
+        const ToolRun result = RunProgram(QStringLiteral("bash"),
+                                          {QStringLiteral("-c"), script, QStringLiteral(TESSELLON_MAP_PROGRAM)},
+                                          m_dir.path());
+        QCOMPARE(result.err, error);
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.out, out);
     }
 
     void diffAsJson()
