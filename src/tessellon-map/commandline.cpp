@@ -303,8 +303,9 @@ const Command Commands[] = {
      [](QCommandLineParser &parser) {
          parser.setApplicationDescription(QStringLiteral(
              "Prints the map as UTF-8 text for git's textconv: the name, then one line per cell that starts\n"
-             "with its column and row. A file that is no readable map gives one line with the reason and its\n"
-             "lines as they are; the status is 0 whatever the file holds."));
+             "with the cell as diff names it: its number, column, row and line. A file that is no readable map\n"
+             "gives one line with the reason and its lines as they are; the status is 0 whatever the file\n"
+             "holds."));
          parser.addPositionalArgument(QStringLiteral("textconv"),
                                       QStringLiteral("FILE: the map file, a pipe, or - for standard input."),
                                       QStringLiteral("textconv FILE"));
@@ -371,11 +372,11 @@ const Command Commands[] = {
      "  git-setup [--global] [--remove]    make git diff and merge maps through this program\n",
      [](QCommandLineParser &parser) {
          parser.setApplicationDescription(QStringLiteral(
-             "Sets up git to show maps by cell (diff.tessellon.textconv) and to merge them by cell\n"
-             "(merge.tessellon.driver, recursive = binary), naming this program by its absolute path, and adds\n"
-             "*.cms -text diff=tessellon merge=tessellon at the end of the repository's .gitattributes. Then\n"
-             "names every map of the repository that does not get these attributes. Prints each line it adds\n"
-             "or changes; running it again changes nothing."));
+             "Sets up git to show maps by cell (diff.tessellon.textconv, with hunk headers that name the map:\n"
+             "diff.tessellon.xfuncname) and to merge them by cell (merge.tessellon.driver, recursive = binary),\n"
+             "naming this program by its absolute path, and adds *.cms -text diff=tessellon merge=tessellon at\n"
+             "the end of the repository's .gitattributes. Then names every map of the repository that does not\n"
+             "get these attributes. Prints each line it adds or changes; running it again changes nothing."));
          parser.addOption(GlobalOption);
          parser.addOption(RemoveOption);
      },

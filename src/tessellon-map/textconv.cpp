@@ -129,14 +129,6 @@ char *put(char *at, int number)
     return std::to_chars(at, at + 8, number).ptr;
 }
 
-// number right-aligned in two places, as the cells' columns and rows line up.
-char *putTwoPlaces(char *at, int number)
-{
-    if (number < 10)
-        *at++ = ' ';
-    return put(at, number);
-}
-
 // A tile's name: words of ASCII, or a number. The types' names are made
 // once: made for every cell, they took a tenth of textconv.
 char *putTile(char *at, qint16 type)
@@ -152,17 +144,21 @@ char *putTile(char *at, qint16 type)
     return put(at, TileName(type).toStdString());
 }
 
-// The most a cell's line takes but its event: "column 17 row 15: snow
-// and ice, walkable -32768, layer -32768, event " and the line end.
+// The most a cell's line takes but its event: "cell 287 (column 17, row 15,
+// line 289): snow and ice, walkable -32768, layer -32768, event " and the
+// line end.
 constexpr qsizetype MostCellStart = 96;
 
-// "column  4 row  2: sand, walkable 1, layer 1, event "MSG=Welcome"".
+// "cell 40 (column 4, row 2, line 42): sand, walkable 1, layer 1, event
+// "MSG=Welcome"": the cell named as diff and the merge's conflicts name it
+// (CellLabel), so that a search for it finds it in all three.
 void appendCell(LineBuffer &out, qint16 cell, const MapFileCell &fields)
 {
     out.appendLine(MostCellStart + mostQuoted(fields.Event), [cell, &fields](char *at) {
         const CellPosition position = TilePosition(cell);
-        at = putTwoPlaces(put(at, "column "), position.column);
-        at = putTile(put(putTwoPlaces(put(at, " row "), position.row), ": "), fields.FXType);
+        at = put(put(put(put(at, "cell "), cell), " (column "), position.column);
+        at = put(put(put(put(at, ", row "), position.row), ", line "), CellLine(cell));
+        at = putTile(put(at, "): "), fields.FXType);
         at = put(put(put(put(at, ", walkable "), fields.Walkable), ", layer "), fields.Layer);
         return fields.Event.isEmpty() ? at : putQuoted(put(at, ", event "), fields.Event);
     });

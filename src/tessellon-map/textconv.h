@@ -6,8 +6,9 @@
 #include <QString>
 
 // A map as text for git's textconv: UTF-8, the name first, then one line
-// per cell that starts with its column and row, so that every hunk of
-// git diff, git log -p and --word-diff names the cell it shows.
+// per cell that starts with the cell's name as diff gives it, "cell 40
+// (column 4, row 2, line 42): ", so that every line of git diff, git log -p,
+// --word-diff and git blame names the cell it shows.
 //
 // It never fails: a failing textconv stops git log -p and hides every older
 // commit. A file that is no readable map (a conflicted or cut one, or no map

@@ -245,11 +245,34 @@ private slots:
         for (const char *subject : {"The island", "Conflicted", "Snow at column 4"})
             QVERIFY2(log.out.contains(subject), subject);
         QVERIFY(log.out.contains("+(not a readable map) line 42: The file holds git conflict markers at line 42."));
-        QVERIFY(log.out.contains("+column  4 row  2: snow and ice, walkable 1, layer 1\n"));
+        QVERIFY(log.out.contains("+cell 40 (column 4, row 2, line 42): snow and ice, walkable 1, layer 1\n"));
         const ToolRun words = git({QStringLiteral("diff"), QStringLiteral("--word-diff"), QStringLiteral("HEAD~2"),
                                    QStringLiteral("HEAD")});
         QCOMPARE(words.status, 0);
-        QVERIFY2(words.out.contains("column  4 row  2: [-sand,-]{+snow and ice,+} walkable 1, layer 1"), words.out);
+        QVERIFY2(words.out.contains("cell 40 (column 4, row 2, line 42): [-sand,-]{+snow and ice,+} walkable 1, layer 1"),
+                 words.out);
+    }
+
+    // A hunk header names the map by its name line, not the cell before the
+    // hunk, in git log -p as in git diff; git blame names each line's cell.
+    // --remove takes the header's pattern out with the rest.
+    void hunkHeadersNameTheMap()
+    {
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(commitMap(edited(m_island, {{40, "2:1:1"}, {200, "1:0:1"}}), QStringLiteral("Snow and sand")));
+        const ToolRun log = git({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("-1")});
+        QCOMPARE(log.status, 0);
+        QVERIFY2(log.out.contains("\n@@ -39,7 +39,7 @@ name: \"Island\"\n cell 37 (column 1, row 2, line 39): "), log.out);
+        QVERIFY2(log.out.contains("\n@@ -199,7 +199,7 @@ name: \"Island\"\n"), log.out);
+        const ToolRun blame = git({QStringLiteral("blame"), QStringLiteral("-s"), QStringLiteral("-l"), QStringLiteral("-L"),
+                                   QStringLiteral("42,42"), QStringLiteral("island.cms")});
+        QCOMPARE(blame.status, 0);
+        const QByteArray head = git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).out.trimmed();
+        QCOMPARE(blame.out, head + " 42) cell 40 (column 4, row 2, line 42): snow and ice, walkable 1, layer 1\n");
+
+        QCOMPARE(tool({QStringLiteral("git-setup"), QStringLiteral("--remove")}).status, 0);
+        QCOMPARE(git({QStringLiteral("config"), QStringLiteral("--get-regexp"), QStringLiteral("tessellon")}).out,
+                 QByteArray());
     }
 
     // -text keeps CR LF over a text=auto before it; a rule nearer to a map is named.
@@ -280,7 +303,7 @@ private slots:
         QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("diff.tessellon.cachetextconv"), QStringLiteral("true")}));
         const ToolRun first = tool({QStringLiteral("git-setup")});
         QCOMPARE(first.status, 0);
-        QCOMPARE(first.out.count('\n'), 6);
+        QCOMPARE(first.out.count('\n'), 7);
         QVERIFY(first.out.contains("diff.tessellon.cachetextconv removed"));
         const ToolRun second = tool({QStringLiteral("git-setup")});
         QCOMPARE(second.status, 0);

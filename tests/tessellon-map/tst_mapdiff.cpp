@@ -261,14 +261,15 @@ private slots:
         const QStringList lines = QString::fromUtf8(MapAsText(content)).split(u'\n');
         QCOMPARE(lines.size(), 1 + CellCount + 1);
         QCOMPARE(lines[0], QStringLiteral("name: \"Island\""));
-        QCOMPARE(lines[1], QStringLiteral("column  0 row  0: water, walkable 0, layer 1"));
-        QCOMPARE(lines[98], QString::fromUtf8("column  7 row  5: snow and ice, walkable 0, layer 3, event \"DAMAGE=\u2026\\x1b\""));
-        QCOMPARE(lines[288], QStringLiteral("column 17 row 15: water, walkable 0, layer 1"));
+        QCOMPARE(lines[1], QStringLiteral("cell 0 (column 0, row 0, line 2): water, walkable 0, layer 1"));
+        QCOMPARE(lines[98], QString::fromUtf8("cell 97 (column 7, row 5, line 99): snow and ice, walkable 0, layer 3, "
+                                              "event \"DAMAGE=\u2026\\x1b\""));
+        QCOMPARE(lines[288], QStringLiteral("cell 287 (column 17, row 15, line 289): water, walkable 0, layer 1"));
     }
 
     // Random maps with every byte in their texts and any 16-bit number the
-    // reader takes: each line shows its cell as read, numbers as they are,
-    // events quoted and escaped.
+    // reader takes: each line names its cell as diff does and shows it as
+    // read, numbers as they are, events quoted and escaped.
     void textconvShowsEachCellAsRead()
     {
         QRandomGenerator random(29);
@@ -281,13 +282,10 @@ private slots:
             QCOMPARE(lines[0], QStringLiteral("name: ") + QuotedText(map.name));
             for (qint16 i = 0; i < CellCount; ++i) {
                 const MapCell &cell = map.cells[i];
-                const CellPosition at = TilePosition(i);
-                QString expected = QStringLiteral("column %1 row %2: %3, walkable %4, layer %5")
-                                       .arg(at.column, 2)
-                                       .arg(at.row, 2)
-                                       .arg(TileName(cell.FXType))
-                                       .arg(cell.Walkable)
-                                       .arg(cell.Layer);
+                QString expected = CellLabel(i) + QStringLiteral(": %1, walkable %2, layer %3")
+                                                      .arg(TileName(cell.FXType))
+                                                      .arg(cell.Walkable)
+                                                      .arg(cell.Layer);
                 if (!cell.Event.isEmpty())
                     expected += QStringLiteral(", event ") + QuotedText(cell.Event);
                 QCOMPARE(lines[i + 1], expected);
@@ -312,7 +310,7 @@ private slots:
                 QVERIFY(readMap(content, map).ok());
                 const QList<QByteArray> shown = MapAsText(content).split('\n');
                 QCOMPARE(shown[0], "name: " + QuotedText(map.name).toUtf8());
-                QCOMPARE(shown[1], "column  0 row  0: grass, walkable 0, layer 1, event "
+                QCOMPARE(shown[1], "cell 0 (column 0, row 0, line 2): grass, walkable 0, layer 1, event "
                                        + QuotedText(map.cells[0].Event).toUtf8());
             }
         }
