@@ -172,14 +172,38 @@ QString reasonOf(const MapResult &result)
     return result.line > 0 ? QStringLiteral("line %1: %2").arg(result.line).arg(reason) : reason;
 }
 
+// The lines of a file that is no map: the reason, then the file's lines;
+// or, for a file whose lines are not shown, the reason and what tells one
+// such file from another.
+QByteArray unreadableText(const QByteArray &content, const MapResult &read, const Fingerprint &pastBound)
+{
+    // The reason may quote the file's bytes.
+    const QString reasonLine = QStringLiteral("(not a readable map) ") + PrintableLine(reasonOf(read));
+    const auto withFingerprint = [&](const QString &kind, const Fingerprint &bytes) {
+        return (reasonLine + QStringLiteral(" %1 of %2 bytes, SHA-256 %3.\n")
+                                 .arg(kind)
+                                 .arg(bytes.size())
+                                 .arg(QString::fromLatin1(bytes.sha256())))
+            .toUtf8();
+    };
+    if (pastBound.size() > 0)
+        return withFingerprint(QStringLiteral("A file"), pastBound);
+    if (content.contains('\0')) {
+        Fingerprint binary;
+        binary.add(content);
+        return withFingerprint(QStringLiteral("A binary file"), binary);
+    }
+    return (reasonLine + u'\n').toUtf8() + content;
+}
+
 } // namespace
 
-QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
+QByteArray MapAsText(const QByteArray &content, const MapResult &readFile, const Fingerprint &pastBound)
 {
     MapFileFields map;
     const MapResult read = readFile.ok() ? ReadMapFields(content, map) : readFile;
     if (!read.ok())
-        return QStringLiteral("(not a readable map) %1\n").arg(reasonOf(read)).toUtf8() + content;
+        return unreadableText(content, read, pastBound);
     // Each line takes about as many bytes as the cell's line in the file,
     // and some forty more; twice the file's bytes leave the room that each
     // line asks for, for most maps without growing.
@@ -195,8 +219,9 @@ QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
 int TextConvCommand(const QString &fileName)
 {
     QByteArray content;
-    const MapResult read = ReadMapInput(fileName, content);
-    const QString error = Deliver(StandardOutput, MapAsText(content, read));
+    Fingerprint pastBound;
+    const MapResult read = ReadMapInput(fileName, content, [&](QByteArrayView bytes) { pastBound.add(bytes); });
+    const QString error = Deliver(StandardOutput, MapAsText(content, read, pastBound));
     if (error.isEmpty())
         return 0;
     Complain(error);

@@ -9,6 +9,7 @@
 #include "toolrun.h"
 
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -251,6 +252,49 @@ private slots:
         QCOMPARE(words.status, 0);
         QVERIFY2(words.out.contains("cell 40 (column 4, row 2, line 42): [-sand,-]{+snow and ice,+} walkable 1, layer 1"),
                  words.out);
+    }
+
+    // A change to a file named .cms that textconv does not show line by
+    // line, past the map's bound or binary, still shows in git log -p, by
+    // its length and SHA-256, and none of its raw bytes reach the log.
+    void logShowsChangesToFilesThatAreNoMaps_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("line"); // the reason and the kind, before the length
+        QByteArray large = edited(m_island, {{0, "3:0:1,MSG=" + QByteArray(LargestMapFile, 'a')}});
+        QByteArray larger = large;
+        larger[larger.size() / 2] = 'b';
+        QTest::newRow("past the bound")
+            << large << larger
+            << QByteArray("(not a readable map) The file is longer than 8 MiB, far more than a map holds. A file");
+        QByteArray binary(70000, '\0');
+        binary.replace(0, 12, "\x89PNG\r\nRAWBYTES");
+        QByteArray changed = binary;
+        changed[40000] = '\x01';
+        QTest::newRow("binary") << binary << changed
+                                << QByteArray("(not a readable map) line 2: the line has fewer than the three fields tile "
+                                              "type:walkable flag:layer. A binary file");
+    }
+
+    void logShowsChangesToFilesThatAreNoMaps()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, line);
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(commitMap(before, QStringLiteral("Before")));
+        QVERIFY(commitMap(after, QStringLiteral("After")));
+        const ToolRun log = git({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("-1")});
+        QCOMPARE(log.status, 0);
+        const auto fingerprinted = [&](const QByteArray &content) {
+            return line + " of " + QByteArray::number(content.size()) + " bytes, SHA-256 "
+                   + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ".\n";
+        };
+        QVERIFY2(log.out.contains("\n-" + fingerprinted(before) + "+" + fingerprinted(after)), log.out);
+        QVERIFY(!log.out.contains('\0'));
+        QVERIFY(!log.out.contains("RAWBYTES"));
+        QVERIFY2(log.out.size() < 2000, log.out.left(2000));
     }
 
     // A hunk header names the map by its name line, not the cell before the

@@ -9,6 +9,7 @@
 #include "tessellon-map/mapdiff.h"
 #include "tessellon-map/textconv.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -317,29 +318,54 @@ private slots:
     }
 
     // A failing textconv would stop git log -p: any file gives text and 0.
+    // A conflicted or cut map, or any text, comes under the reason as it is;
+    // a binary file or one past the bound only by its length and SHA-256.
     void textconvNeverFails_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("fingerprinted"); // how the file is named beside its fingerprint, or empty
         QTest::newRow("conflicted") << islandWith(40, "<<<<<<< HEAD")
-                                    << "(not a readable map) line 42: The file holds git conflict markers at line 42.";
+                                    << "(not a readable map) line 42: The file holds git conflict markers at line 42."
+                                    << "";
         QTest::newRow("cut") << fileContent(m_island).left(29)
-                             << "(not a readable map) line 5: The file ends after line 4; a map file has 289 lines.";
-        QTest::newRow("empty") << QByteArray() << "(not a readable map) line 1: The file is empty.";
+                             << "(not a readable map) line 5: The file ends after line 4; a map file has 289 lines." << "";
+        QTest::newRow("empty") << QByteArray() << "(not a readable map) line 1: The file is empty." << "";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
                                 << "(not a readable map) line 2: the line has fewer than the three fields tile "
-                                   "type:walkable flag:layer.";
+                                   "type:walkable flag:layer."
+                                << "A binary file";
+        QTest::newRow("a map with a NUL") << islandWith(40, QByteArray("1:1:1\0", 6)).left(400)
+                                          << "(not a readable map) line 42: the layer \"1\\x00\" is not a whole number "
+                                             "from -32768 to 32767."
+                                          << "A binary file";
+        QByteArray past = islandWith(0, "3:0:1,MSG=" + QByteArray(LargestMapFile, 'a'));
+        QTest::newRow("past the bound") << past
+                                        << "(not a readable map) The file is longer than 8 MiB, far more than a map holds."
+                                        << "A file";
+        past[past.size() - 3] = 'b';
+        QTest::newRow("past the bound, a byte changed near its end")
+            << past << "(not a readable map) The file is longer than 8 MiB, far more than a map holds." << "A file";
     }
 
     void textconvNeverFails()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, firstLine);
+        QFETCH(QString, fingerprinted);
         const QString file = path(QStringLiteral("unreadable.cms"));
         QVERIFY(writeFile(file, content));
         const ToolRun result = RunTool({QStringLiteral("textconv"), file});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out, firstLine.toUtf8() + '\n' + content);
+        if (fingerprinted.isEmpty()) {
+            QCOMPARE(result.out, firstLine.toUtf8() + '\n' + content);
+            return;
+        }
+        const QByteArray sha256 = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+        QCOMPARE(QString::fromUtf8(result.out), QStringLiteral("%1 %2 of %3 bytes, SHA-256 %4.\n")
+                                                   .arg(firstLine, fingerprinted)
+                                                   .arg(content.size())
+                                                   .arg(QString::fromLatin1(sha256)));
     }
 };
 
