@@ -10,8 +10,8 @@
 
 namespace {
 
-// A pipe tells no length: its first read asks for as much as a pipe holds
-// by default, and its buffer grows from there.
+// A pipe tells no length: its first read, and each read of what is past the
+// bound, asks for as much as a pipe holds by default.
 constexpr qint64 PipeBlock = 64 * 1024;
 
 // Why a file of mode is not read, or nothing.
