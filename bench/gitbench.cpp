@@ -101,7 +101,7 @@ void textconvMap(benchmark::State &state)
     const QStringList &files = versionFiles();
     for (auto _ : state) {
         QByteArray content;
-        const MapResult read = ReadBoundedFile(files[0], content);
+        const MapResult read = ReadMapInput(files[0], content);
         benchmark::DoNotOptimize(MapAsText(content, read));
     }
 }

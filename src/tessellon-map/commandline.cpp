@@ -7,6 +7,7 @@
 #include "gitsetup.h"
 #include "mergecommand.h"
 #include "output.h"
+#include "rawmap.h"
 #include "textconv.h"
 
 #include "tiled/tiledfile.h"
@@ -276,8 +277,9 @@ const Command Commands[] = {
          parser.setApplicationDescription(QStringLiteral(
              "Compares two maps cell by cell: one line for each changed cell with its number, column, row and\n"
              "line in the file, and each changed field (tile, walkable, layer, event) as old → new; then the\n"
-             "number of changed cells. /dev/null stands for a map that does not exist. Exit status 0 when the\n"
-             "maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
+             "number of changed cells. /dev/null stands for a map that does not exist; - for standard input,\n"
+             "on one side, and a pipe such as <(git show HEAD~2:map.cms) are read as files are. Exit status 0\n"
+             "when the maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
              "git difftool -x 'tessellon-map diff' -- '*.cms'"));
          parser.addOption(DiffFormatOption);
          parser.addOption(PictureOption);
@@ -288,6 +290,8 @@ const Command Commands[] = {
          const QStringList files = parser.positionalArguments();
          if (files.size() != 2)
              return usageError(QStringLiteral("diff takes two map files, OLD and NEW."));
+         if (files[0] == StandardInput && files[1] == StandardInput)
+             return usageError(QStringLiteral("diff reads standard input (-) for one side only, OLD or NEW."));
          const QString format = parser.value(DiffFormatOption);
          if (format != QStringLiteral("words") && format != QStringLiteral("json"))
              return usageError(QStringLiteral("--format takes words or json."));
@@ -299,9 +303,11 @@ const Command Commands[] = {
      [](QCommandLineParser &parser) {
          parser.setApplicationDescription(QStringLiteral(
              "Prints the map as UTF-8 text for git's textconv: the name, then one line per cell that starts\n"
-             "with its column and row. A file that is no readable map gives one line with the reason and its\n"
-             "lines as they are; the status is 0 whatever the file holds."));
-         parser.addPositionalArgument(QStringLiteral("textconv"), QStringLiteral("FILE: the map file."),
+             "with the cell as diff names it: its number, column, row and line. A file that is no readable map\n"
+             "gives one line with the reason and its lines as they are; a binary one, or one past the map's\n"
+             "bound, that line alone with its length and SHA-256. The status is 0 whatever the file holds."));
+         parser.addPositionalArgument(QStringLiteral("textconv"),
+                                      QStringLiteral("FILE: the map file, a pipe, or - for standard input."),
                                       QStringLiteral("textconv FILE"));
      },
      [](const QCommandLineParser &parser) {
@@ -366,11 +372,11 @@ const Command Commands[] = {
      "  git-setup [--global] [--remove]    make git diff and merge maps through this program\n",
      [](QCommandLineParser &parser) {
          parser.setApplicationDescription(QStringLiteral(
-             "Sets up git to show maps by cell (diff.tessellon.textconv) and to merge them by cell\n"
-             "(merge.tessellon.driver, recursive = binary), naming this program by its absolute path, and adds\n"
-             "*.cms -text diff=tessellon merge=tessellon at the end of the repository's .gitattributes. Then\n"
-             "names every map of the repository that does not get these attributes. Prints each line it adds\n"
-             "or changes; running it again changes nothing."));
+             "Sets up git to show maps by cell (diff.tessellon.textconv, with hunk headers that name the map:\n"
+             "diff.tessellon.xfuncname) and to merge them by cell (merge.tessellon.driver, recursive = binary),\n"
+             "naming this program by its absolute path, and adds *.cms -text diff=tessellon merge=tessellon at\n"
+             "the end of the repository's .gitattributes. Then names every map of the repository that does not\n"
+             "get these attributes. Prints each line it adds or changes; running it again changes nothing."));
          parser.addOption(GlobalOption);
          parser.addOption(RemoveOption);
      },

@@ -2,12 +2,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// A line as a terminal shows it whole: a line of a map file may hold any
-// control character, and a NUL would cut the line short, an escape sequence
-// act on the terminal. Each but the tab is written as \xHH.
-QString printable(const QString &line)
+QString PrintableLine(const QString &line)
 {
     QString shown;
     shown.reserve(line.size());
@@ -20,9 +15,7 @@ QString printable(const QString &line)
     return shown;
 }
 
-} // namespace
-
 void Complain(const QString &line)
 {
-    std::fputs(qUtf8Printable(printable(line) + u'\n'), stderr);
+    std::fputs(qUtf8Printable(PrintableLine(line) + u'\n'), stderr);
 }

@@ -20,7 +20,7 @@ constexpr int Trouble = 2;
 std::optional<RawMap> readSide(const QString &fileName, QStringList &errors)
 {
     QByteArray content;
-    MapResult read = ReadBoundedFile(fileName, content);
+    MapResult read = ReadMapInput(fileName, content);
     if (read.ok() && IsNoMap(fileName, content))
         return std::nullopt;
     RawMap map;

@@ -5,7 +5,8 @@
 // tessellon-map diff OLD NEW: what changed from one map to the other, by
 // cell and field. Returns as diff(1) does: 0 the same, 1 different, 2 when a
 // map cannot be read (its "FILE:LINE: reason" on standard error). /dev/null
-// on either side stands for a map that does not exist.
+// on either side stands for a map that does not exist. A side may be a pipe,
+// or standard input ("-"), read within the map's bound as a file is.
 
 enum class DiffFormat { Words, Json };
 

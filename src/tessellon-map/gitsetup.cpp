@@ -35,7 +35,11 @@ struct Setting
 QList<Setting> settings()
 {
     const QString tool = quotedTool();
+    // A hunk header names the line before the hunk that the pattern finds:
+    // without one, a neighbouring cell, which the hunk's own lines name
+    // better; with it, the map by its name, textconv's first line.
     return {{QStringLiteral("diff.tessellon.textconv"), tool + QStringLiteral(" textconv")},
+            {QStringLiteral("diff.tessellon.xfuncname"), QStringLiteral("^name: .*$")},
             {QStringLiteral("merge.tessellon.name"), QStringLiteral("Tessellon maps, merged by cell")},
             {QStringLiteral("merge.tessellon.driver"), tool + QStringLiteral(" merge-driver %O %A %B %L %P")},
             {QStringLiteral("merge.tessellon.recursive"), QStringLiteral("binary")}};

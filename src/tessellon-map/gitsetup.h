@@ -8,6 +8,7 @@
 //
 //     [diff "tessellon"]
 //         textconv = '/usr/bin/tessellon-map' textconv
+//         xfuncname = ^name: .*$
 //     [merge "tessellon"]
 //         name = Tessellon maps, merged by cell
 //         driver = '/usr/bin/tessellon-map' merge-driver %O %A %B %L %P

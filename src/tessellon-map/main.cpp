@@ -19,6 +19,19 @@ bool drawsText(int argc, char *argv[])
     return false;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Standard error holds the tool's own lines alone, which scripts and git
+// read. Qt's debug, info and warning messages speak to the program's
+// developers of the setting it runs in (QGuiApplication warns of a missing
+// XDG_RUNTIME_DIR, which the offscreen pictures never use), and are
+// dropped; critical and fatal ones tell of a fault, and still go out.
+void keepQtNotesOff(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtHandler)
+        qtHandler(type, context, message);
+}
+
 } // namespace
 
 // No window system is needed: the pictures are drawn into plain images, so
@@ -26,6 +39,7 @@ bool drawsText(int argc, char *argv[])
 // come through the offscreen platform.
 int main(int argc, char *argv[])
 {
+    qtHandler = qInstallMessageHandler(keepQtNotesOff);
     std::unique_ptr<QCoreApplication> app;
     if (drawsText(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

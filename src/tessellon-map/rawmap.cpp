@@ -3,6 +3,10 @@
 #include "map/mapfile.h"
 #include "map/plainfile.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 QByteArrayView RawMap::afterCells() const
 {
     const QByteArrayView last = cellLine(CellCount - 1);
@@ -31,14 +35,15 @@ MapResult RawMapFromBytes(const QByteArray &content, RawMap &raw)
     return ReadMapFields(raw.content, raw.fields);
 }
 
-MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)
+const QString StandardInput = QStringLiteral("-");
+
+namespace {
+
+// The result of reading fileName, its bytes moved into content.
+MapResult resultOf(const QString &fileName, PlainFile &&read, QByteArray &content)
 {
     MapResult result;
     result.file = fileName;
-    content.clear();
-    if (fileName == NoMapFile)
-        return result;
-    PlainFile read = ReadPlainFile(fileName, LargestMapFile);
     if (!read.unreadable.isEmpty()) {
         result.failure = MapFailure::Unreadable;
         result.fileReason = read.unreadable;
@@ -49,6 +54,39 @@ MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)
     }
     content = std::move(read.content);
     return result;
+}
+
+PlainFile readStandardInput(const FileReading &reading)
+{
+    QFile input;
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        PlainFile read;
+        read.unreadable = input.errorString();
+        return read;
+    }
+    return ReadOpenFile(input, reading);
+}
+
+} // namespace
+
+MapResult ReadBoundedFile(const QString &fileName, QByteArray &content)
+{
+    content.clear();
+    if (fileName == NoMapFile)
+        return resultOf(fileName, {}, content);
+    return resultOf(fileName, ReadPlainFile(fileName, LargestMapFile), content);
+}
+
+MapResult ReadMapInput(const QString &fileName, QByteArray &content,
+                       const std::function<void(QByteArrayView)> &pastBound)
+{
+    const FileReading reading{LargestMapFile, FileKinds::PlainOrPipe, pastBound};
+    content.clear();
+    if (fileName == NoMapFile)
+        return resultOf(fileName, {}, content);
+    if (fileName == StandardInput)
+        return resultOf(fileName, readStandardInput(reading), content);
+    return resultOf(fileName, ReadPlainFile(fileName, reading), content);
 }
 
 bool IsNoMap(const QString &fileName, const QByteArray &content)

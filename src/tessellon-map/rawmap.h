@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 // A map file as diff and merge read it: the map's fields, and the bytes of
 // every line with its line end, so that a merge can keep the lines it does
 // not change exactly as they were.
@@ -48,6 +50,17 @@ extern const QString NoMapFile;
 // device or a file that cannot be read is a failure. NoMapFile reads as
 // empty.
 MapResult ReadBoundedFile(const QString &fileName, QByteArray &content);
+
+// The name that stands for standard input, as "-o -" for standard output.
+extern const QString StandardInput;
+
+// ReadBoundedFile for the commands that read what a shell hands them (diff,
+// textconv): a pipe, such as <(git show HEAD~2:map.cms), and standard input
+// for StandardInput are read as a plain file is, within the same bound. With
+// pastBound, a file past the bound is read to its end through it
+// (FileReading::pastBound).
+MapResult ReadMapInput(const QString &fileName, QByteArray &content,
+                       const std::function<void(QByteArrayView)> &pastBound = {});
 
 // A file that stands for no map at all: /dev/null, or an empty file, as git
 // passes for a map that one side of a diff or merge does not have.

@@ -129,14 +129,6 @@ char *put(char *at, int number)
     return std::to_chars(at, at + 8, number).ptr;
 }
 
-// number right-aligned in two places, as the cells' columns and rows line up.
-char *putTwoPlaces(char *at, int number)
-{
-    if (number < 10)
-        *at++ = ' ';
-    return put(at, number);
-}
-
 // A tile's name: words of ASCII, or a number. The types' names are made
 // once: made for every cell, they took a tenth of textconv.
 char *putTile(char *at, qint16 type)
@@ -152,17 +144,21 @@ char *putTile(char *at, qint16 type)
     return put(at, TileName(type).toStdString());
 }
 
-// The most a cell's line takes but its event: "column 17 row 15: snow
-// and ice, walkable -32768, layer -32768, event " and the line end.
+// The most a cell's line takes but its event: "cell 287 (column 17, row 15,
+// line 289): snow and ice, walkable -32768, layer -32768, event " and the
+// line end.
 constexpr qsizetype MostCellStart = 96;
 
-// "column  4 row  2: sand, walkable 1, layer 1, event "MSG=Welcome"".
+// "cell 40 (column 4, row 2, line 42): sand, walkable 1, layer 1, event
+// "MSG=Welcome"": the cell named as diff and the merge's conflicts name it
+// (CellLabel), so that a search for it finds it in all three.
 void appendCell(LineBuffer &out, qint16 cell, const MapFileCell &fields)
 {
     out.appendLine(MostCellStart + mostQuoted(fields.Event), [cell, &fields](char *at) {
         const CellPosition position = TilePosition(cell);
-        at = putTwoPlaces(put(at, "column "), position.column);
-        at = putTile(put(putTwoPlaces(put(at, " row "), position.row), ": "), fields.FXType);
+        at = put(put(put(put(at, "cell "), cell), " (column "), position.column);
+        at = put(put(put(put(at, ", row "), position.row), ", line "), CellLine(cell));
+        at = putTile(put(at, "): "), fields.FXType);
         at = put(put(put(put(at, ", walkable "), fields.Walkable), ", layer "), fields.Layer);
         return fields.Event.isEmpty() ? at : putQuoted(put(at, ", event "), fields.Event);
     });
@@ -176,14 +172,38 @@ QString reasonOf(const MapResult &result)
     return result.line > 0 ? QStringLiteral("line %1: %2").arg(result.line).arg(reason) : reason;
 }
 
+// The lines of a file that is no map: the reason, then the file's lines;
+// or, for a file whose lines are not shown, the reason and what tells one
+// such file from another.
+QByteArray unreadableText(const QByteArray &content, const MapResult &read, const Fingerprint &pastBound)
+{
+    // The reason may quote the file's bytes.
+    const QString reasonLine = QStringLiteral("(not a readable map) ") + PrintableLine(reasonOf(read));
+    const auto withFingerprint = [&](const QString &kind, const Fingerprint &bytes) {
+        return (reasonLine + QStringLiteral(" %1 of %2 bytes, SHA-256 %3.\n")
+                                 .arg(kind)
+                                 .arg(bytes.size())
+                                 .arg(QString::fromLatin1(bytes.sha256())))
+            .toUtf8();
+    };
+    if (pastBound.size() > 0)
+        return withFingerprint(QStringLiteral("A file"), pastBound);
+    if (content.contains('\0')) {
+        Fingerprint binary;
+        binary.add(content);
+        return withFingerprint(QStringLiteral("A binary file"), binary);
+    }
+    return (reasonLine + u'\n').toUtf8() + content;
+}
+
 } // namespace
 
-QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
+QByteArray MapAsText(const QByteArray &content, const MapResult &readFile, const Fingerprint &pastBound)
 {
     MapFileFields map;
     const MapResult read = readFile.ok() ? ReadMapFields(content, map) : readFile;
     if (!read.ok())
-        return QStringLiteral("(not a readable map) %1\n").arg(reasonOf(read)).toUtf8() + content;
+        return unreadableText(content, read, pastBound);
     // Each line takes about as many bytes as the cell's line in the file,
     // and some forty more; twice the file's bytes leave the room that each
     // line asks for, for most maps without growing.
@@ -199,8 +219,9 @@ QByteArray MapAsText(const QByteArray &content, const MapResult &readFile)
 int TextConvCommand(const QString &fileName)
 {
     QByteArray content;
-    const MapResult read = ReadBoundedFile(fileName, content);
-    const QString error = Deliver(StandardOutput, MapAsText(content, read));
+    Fingerprint pastBound;
+    const MapResult read = ReadMapInput(fileName, content, [&](QByteArrayView bytes) { pastBound.add(bytes); });
+    const QString error = Deliver(StandardOutput, MapAsText(content, read, pastBound));
     if (error.isEmpty())
         return 0;
     Complain(error);

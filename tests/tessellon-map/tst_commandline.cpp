@@ -2,6 +2,7 @@
 // statuses, messages, and the files it leaves (or does not leave).
 
 #include "maptestsupport.h"
+#include "toolrun.h"
 
 #include "render/mappicture.h"
 #include "tessellon-map/commands.h"
@@ -93,6 +94,45 @@ private slots:
                               device + QStringLiteral(": This is not a plain file."),
                               controls + QStringLiteral(":2: the tile type \"3\\x00\\x1b\" is not a whole number from -32768 to 32767."),
                               QString()}));
+    }
+
+    // Standard error holds the tool's own lines alone, which scripts and git
+    // read: none of Qt's warnings, such as QGuiApplication's of a missing
+    // XDG_RUNTIME_DIR when --png needs fonts.
+    void noQtWarningOnStandardError_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // in a folder with a.cms and b.cms, its first cell changed
+        QTest::addColumn<int>("status");
+        QTest::newRow("diff --png") << QStringList{QStringLiteral("diff"), QStringLiteral("a.cms"), QStringLiteral("b.cms"),
+                                                   QStringLiteral("--png"), QStringLiteral("diff.png")}
+                                    << 1;
+        QTest::newRow("merge --png") << QStringList{QStringLiteral("merge"), QStringLiteral("a.cms"), QStringLiteral("a.cms"),
+                                                    QStringLiteral("b.cms"), QStringLiteral("-o"), QStringLiteral("out.cms"),
+                                                    QStringLiteral("--png"), QStringLiteral("merge.png")}
+                                     << 0;
+        QTest::newRow("render") << QStringList{QStringLiteral("render"), QStringLiteral("a.cms"), QStringLiteral("-o"),
+                                               QStringLiteral("a.png")}
+                                << 0;
+        QTest::newRow("export") << QStringList{QStringLiteral("export"), QStringLiteral("a.cms"), QStringLiteral("-o"),
+                                               QStringLiteral("a.tmx")}
+                                << 0;
+        QTest::newRow("textconv") << QStringList{QStringLiteral("textconv"), QStringLiteral("b.cms")} << 0;
+    }
+
+    void noQtWarningOnStandardError()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(m_island, folder.filePath(QStringLiteral("a.cms"))));
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("b.cms")),
+                          QByteArray(fileContent(m_island)).replace("Island\r\n3:0:1", "Island\r\n0:1:1")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const ToolRun result = RunProgram(QStringLiteral(TESSELLON_MAP_PROGRAM), arguments, folder.path(), environment);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.status, status);
     }
 
     void checkSaysWhatIsWrongWithAShortLine()

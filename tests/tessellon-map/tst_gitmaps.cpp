@@ -9,6 +9,7 @@
 #include "toolrun.h"
 
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -245,11 +246,77 @@ private slots:
         for (const char *subject : {"The island", "Conflicted", "Snow at column 4"})
             QVERIFY2(log.out.contains(subject), subject);
         QVERIFY(log.out.contains("+(not a readable map) line 42: The file holds git conflict markers at line 42."));
-        QVERIFY(log.out.contains("+column  4 row  2: snow and ice, walkable 1, layer 1\n"));
+        QVERIFY(log.out.contains("+cell 40 (column 4, row 2, line 42): snow and ice, walkable 1, layer 1\n"));
         const ToolRun words = git({QStringLiteral("diff"), QStringLiteral("--word-diff"), QStringLiteral("HEAD~2"),
                                    QStringLiteral("HEAD")});
         QCOMPARE(words.status, 0);
-        QVERIFY2(words.out.contains("column  4 row  2: [-sand,-]{+snow and ice,+} walkable 1, layer 1"), words.out);
+        QVERIFY2(words.out.contains("cell 40 (column 4, row 2, line 42): [-sand,-]{+snow and ice,+} walkable 1, layer 1"),
+                 words.out);
+    }
+
+    // A change to a file named .cms that textconv does not show line by
+    // line, past the map's bound or binary, still shows in git log -p, by
+    // its length and SHA-256, and none of its raw bytes reach the log.
+    void logShowsChangesToFilesThatAreNoMaps_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("line"); // the reason and the kind, before the length
+        QByteArray large = edited(m_island, {{0, "3:0:1,MSG=" + QByteArray(LargestMapFile, 'a')}});
+        QByteArray larger = large;
+        larger[larger.size() / 2] = 'b';
+        QTest::newRow("past the bound")
+            << large << larger
+            << QByteArray("(not a readable map) The file is longer than 8 MiB, far more than a map holds. A file");
+        QByteArray binary(70000, '\0');
+        binary.replace(0, 12, "\x89PNG\r\nRAWBYTES");
+        QByteArray changed = binary;
+        changed[40000] = '\x01';
+        QTest::newRow("binary") << binary << changed
+                                << QByteArray("(not a readable map) line 2: the line has fewer than the three fields tile "
+                                              "type:walkable flag:layer. A binary file");
+    }
+
+    void logShowsChangesToFilesThatAreNoMaps()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, line);
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(commitMap(before, QStringLiteral("Before")));
+        QVERIFY(commitMap(after, QStringLiteral("After")));
+        const ToolRun log = git({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("-1")});
+        QCOMPARE(log.status, 0);
+        const auto fingerprinted = [&](const QByteArray &content) {
+            return line + " of " + QByteArray::number(content.size()) + " bytes, SHA-256 "
+                   + QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ".\n";
+        };
+        QVERIFY2(log.out.contains("\n-" + fingerprinted(before) + "+" + fingerprinted(after)), log.out);
+        QVERIFY(!log.out.contains('\0'));
+        QVERIFY(!log.out.contains("RAWBYTES"));
+        QVERIFY2(log.out.size() < 2000, log.out.left(2000));
+    }
+
+    // A hunk header names the map by its name line, not the cell before the
+    // hunk, in git log -p as in git diff; git blame names each line's cell.
+    // --remove takes the header's pattern out with the rest.
+    void hunkHeadersNameTheMap()
+    {
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(commitMap(edited(m_island, {{40, "2:1:1"}, {200, "1:0:1"}}), QStringLiteral("Snow and sand")));
+        const ToolRun log = git({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("-1")});
+        QCOMPARE(log.status, 0);
+        QVERIFY2(log.out.contains("\n@@ -39,7 +39,7 @@ name: \"Island\"\n cell 37 (column 1, row 2, line 39): "), log.out);
+        QVERIFY2(log.out.contains("\n@@ -199,7 +199,7 @@ name: \"Island\"\n"), log.out);
+        const ToolRun blame = git({QStringLiteral("blame"), QStringLiteral("-s"), QStringLiteral("-l"), QStringLiteral("-L"),
+                                   QStringLiteral("42,42"), QStringLiteral("island.cms")});
+        QCOMPARE(blame.status, 0);
+        const QByteArray head = git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).out.trimmed();
+        QCOMPARE(blame.out, head + " 42) cell 40 (column 4, row 2, line 42): snow and ice, walkable 1, layer 1\n");
+
+        QCOMPARE(tool({QStringLiteral("git-setup"), QStringLiteral("--remove")}).status, 0);
+        QCOMPARE(git({QStringLiteral("config"), QStringLiteral("--get-regexp"), QStringLiteral("tessellon")}).out,
+                 QByteArray());
     }
 
     // -text keeps CR LF over a text=auto before it; a rule nearer to a map is named.
@@ -280,7 +347,7 @@ private slots:
         QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("diff.tessellon.cachetextconv"), QStringLiteral("true")}));
         const ToolRun first = tool({QStringLiteral("git-setup")});
         QCOMPARE(first.status, 0);
-        QCOMPARE(first.out.count('\n'), 6);
+        QCOMPARE(first.out.count('\n'), 7);
         QVERIFY(first.out.contains("diff.tessellon.cachetextconv removed"));
         const ToolRun second = tool({QStringLiteral("git-setup")});
         QCOMPARE(second.status, 0);

@@ -9,11 +9,13 @@
 #include "tessellon-map/mapdiff.h"
 #include "tessellon-map/textconv.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,6 +156,56 @@ private slots:
         }
     }
 
+    // A side from a pipe, as <(git show HEAD~2:map.cms) hands it over, or
+    // from standard input is read as a file is, within the same bound; one
+    // that never ends is refused at the bound, and a device is not read.
+    void pipesAndStandardInput_data()
+    {
+        QTest::addColumn<QString>("script"); // run by bash, the tool as "$0", in the test's folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QString>("error");
+        const QByteArray changed = "cell 40 (column 4, row 2, line 42): tile sand → grass\n1 cell changed.\n";
+        const QByteArray changedText = MapAsText(islandWith(40, "0:1:1"));
+        const QString tooLong = QStringLiteral(": The file is longer than 8 MiB, far more than a map holds.\n");
+        QTest::newRow("diff, old from a pipe") << R"("$0" diff <(cat island.cms) changed.cms)" << 1 << changed << "";
+        QTest::newRow("diff, new from a pipe") << R"("$0" diff island.cms <(cat changed.cms))" << 1 << changed << "";
+        QTest::newRow("diff, old from standard input")
+            << R"("$0" diff - changed.cms < island.cms)" << 1 << changed << "";
+        QTest::newRow("diff, new from standard input, a pipe")
+            << R"(cat changed.cms | "$0" diff island.cms -)" << 1 << changed << "";
+        QTest::newRow("textconv of a pipe") << R"("$0" textconv <(cat changed.cms))" << 0 << changedText << "";
+        QTest::newRow("textconv of standard input")
+            << R"(cat changed.cms | "$0" textconv -)" << 0 << changedText << "";
+        QTest::newRow("diff, standard input on both sides")
+            << R"("$0" diff - - < island.cms)" << 2 << QByteArray()
+            << "tessellon-map: diff reads standard input (-) for one side only, OLD or NEW.\n"
+               "Try 'tessellon-map --help'.\n";
+        QTest::newRow("diff, a pipe that never ends") << R"("$0" diff island.cms - < <(yes))" << 2 << QByteArray()
+                                                      << QStringLiteral("-") + tooLong;
+        QTest::newRow("diff, a device on standard input")
+            << R"("$0" diff - island.cms < /dev/zero)" << 2 << QByteArray()
+            << "-: This is neither a plain file nor a pipe.\n";
+    }
+
+    void pipesAndStandardInput()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        QFETCH(QString, error);
+        if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+            QSKIP("bash is not installed");
+        QVERIFY(writeFile(path(QStringLiteral("island.cms")), fileContent(m_island)));
+        QVERIFY(writeFile(path(QStringLiteral("changed.cms")), islandWith(40, "0:1:1")));
+        const ToolRun result = RunProgram(QStringLiteral("bash"),
+                                          {QStringLiteral("-c"), script, QStringLiteral(TESSELLON_MAP_PROGRAM)},
+                                          m_dir.path());
+        QCOMPARE(result.err, error);
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.out, out);
+    }
+
     void diffAsJson()
     {
         QVERIFY(writeFile(path(QStringLiteral("json-old.cms")), fileContent(m_island)));
@@ -210,14 +262,15 @@ private slots:
         const QStringList lines = QString::fromUtf8(MapAsText(content)).split(u'\n');
         QCOMPARE(lines.size(), 1 + CellCount + 1);
         QCOMPARE(lines[0], QStringLiteral("name: \"Island\""));
-        QCOMPARE(lines[1], QStringLiteral("column  0 row  0: water, walkable 0, layer 1"));
-        QCOMPARE(lines[98], QString::fromUtf8("column  7 row  5: snow and ice, walkable 0, layer 3, event \"DAMAGE=\u2026\\x1b\""));
-        QCOMPARE(lines[288], QStringLiteral("column 17 row 15: water, walkable 0, layer 1"));
+        QCOMPARE(lines[1], QStringLiteral("cell 0 (column 0, row 0, line 2): water, walkable 0, layer 1"));
+        QCOMPARE(lines[98], QString::fromUtf8("cell 97 (column 7, row 5, line 99): snow and ice, walkable 0, layer 3, "
+                                              "event \"DAMAGE=\u2026\\x1b\""));
+        QCOMPARE(lines[288], QStringLiteral("cell 287 (column 17, row 15, line 289): water, walkable 0, layer 1"));
     }
 
     // Random maps with every byte in their texts and any 16-bit number the
-    // reader takes: each line shows its cell as read, numbers as they are,
-    // events quoted and escaped.
+    // reader takes: each line names its cell as diff does and shows it as
+    // read, numbers as they are, events quoted and escaped.
     void textconvShowsEachCellAsRead()
     {
         QRandomGenerator random(29);
@@ -230,13 +283,10 @@ private slots:
             QCOMPARE(lines[0], QStringLiteral("name: ") + QuotedText(map.name));
             for (qint16 i = 0; i < CellCount; ++i) {
                 const MapCell &cell = map.cells[i];
-                const CellPosition at = TilePosition(i);
-                QString expected = QStringLiteral("column %1 row %2: %3, walkable %4, layer %5")
-                                       .arg(at.column, 2)
-                                       .arg(at.row, 2)
-                                       .arg(TileName(cell.FXType))
-                                       .arg(cell.Walkable)
-                                       .arg(cell.Layer);
+                QString expected = CellLabel(i) + QStringLiteral(": %1, walkable %2, layer %3")
+                                                      .arg(TileName(cell.FXType))
+                                                      .arg(cell.Walkable)
+                                                      .arg(cell.Layer);
                 if (!cell.Event.isEmpty())
                     expected += QStringLiteral(", event ") + QuotedText(cell.Event);
                 QCOMPARE(lines[i + 1], expected);
@@ -261,36 +311,61 @@ private slots:
                 QVERIFY(readMap(content, map).ok());
                 const QList<QByteArray> shown = MapAsText(content).split('\n');
                 QCOMPARE(shown[0], "name: " + QuotedText(map.name).toUtf8());
-                QCOMPARE(shown[1], "column  0 row  0: grass, walkable 0, layer 1, event "
+                QCOMPARE(shown[1], "cell 0 (column 0, row 0, line 2): grass, walkable 0, layer 1, event "
                                        + QuotedText(map.cells[0].Event).toUtf8());
             }
         }
     }
 
     // A failing textconv would stop git log -p: any file gives text and 0.
+    // A conflicted or cut map, or any text, comes under the reason as it is;
+    // a binary file or one past the bound only by its length and SHA-256.
     void textconvNeverFails_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("fingerprinted"); // how the file is named beside its fingerprint, or empty
         QTest::newRow("conflicted") << islandWith(40, "<<<<<<< HEAD")
-                                    << "(not a readable map) line 42: The file holds git conflict markers at line 42.";
+                                    << "(not a readable map) line 42: The file holds git conflict markers at line 42."
+                                    << "";
         QTest::newRow("cut") << fileContent(m_island).left(29)
-                             << "(not a readable map) line 5: The file ends after line 4; a map file has 289 lines.";
-        QTest::newRow("empty") << QByteArray() << "(not a readable map) line 1: The file is empty.";
+                             << "(not a readable map) line 5: The file ends after line 4; a map file has 289 lines." << "";
+        QTest::newRow("empty") << QByteArray() << "(not a readable map) line 1: The file is empty." << "";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
                                 << "(not a readable map) line 2: the line has fewer than the three fields tile "
-                                   "type:walkable flag:layer.";
+                                   "type:walkable flag:layer."
+                                << "A binary file";
+        QTest::newRow("a map with a NUL") << islandWith(40, QByteArray("1:1:1\0", 6)).left(400)
+                                          << "(not a readable map) line 42: the layer \"1\\x00\" is not a whole number "
+                                             "from -32768 to 32767."
+                                          << "A binary file";
+        QByteArray past = islandWith(0, "3:0:1,MSG=" + QByteArray(LargestMapFile, 'a'));
+        QTest::newRow("past the bound") << past
+                                        << "(not a readable map) The file is longer than 8 MiB, far more than a map holds."
+                                        << "A file";
+        past[past.size() - 3] = 'b';
+        QTest::newRow("past the bound, a byte changed near its end")
+            << past << "(not a readable map) The file is longer than 8 MiB, far more than a map holds." << "A file";
     }
 
     void textconvNeverFails()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, firstLine);
+        QFETCH(QString, fingerprinted);
         const QString file = path(QStringLiteral("unreadable.cms"));
         QVERIFY(writeFile(file, content));
         const ToolRun result = RunTool({QStringLiteral("textconv"), file});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out, firstLine.toUtf8() + '\n' + content);
+        if (fingerprinted.isEmpty()) {
+            QCOMPARE(result.out, firstLine.toUtf8() + '\n' + content);
+            return;
+        }
+        const QByteArray sha256 = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+        QCOMPARE(QString::fromUtf8(result.out), QStringLiteral("%1 %2 of %3 bytes, SHA-256 %4.\n")
+                                                   .arg(firstLine, fingerprinted)
+                                                   .arg(content.size())
+                                                   .arg(QString::fromLatin1(sha256)));
     }
 };
 
