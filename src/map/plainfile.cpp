@@ -94,7 +94,8 @@ PlainFile readOpen(QFile &file, const FileReading &reading)
         read.tooLarge = true;
     else
         readBounded(file, reading.bound, read);
-    if (read.tooLarge && reading.pastBound) {
+    // A pipe past the bound may never end: only a file is read to its end.
+    if (read.tooLarge && reading.pastBound && !file.isSequential()) {
         reading.pastBound(read.content);
         passOnTheRest(file, reading.pastBound);
     }

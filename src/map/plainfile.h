@@ -39,7 +39,8 @@ struct FileReading
     FileKinds kinds = FileKinds::Plain;
     // When set, a file past the bound is read to its end all the same, and
     // its bytes, from the first, are handed to it a block at a time and not
-    // kept: memory stays within the bound whatever the file's length.
+    // kept: memory stays within the bound whatever the file's length. A
+    // pipe, which may never end, is not: nothing is handed on.
     std::function<void(QByteArrayView)> pastBound;
 };
 

@@ -119,8 +119,9 @@ private slots:
         QCOMPARE(read.content, tooLarge ? QByteArray() : content);
     }
 
-    // Past the bound, every byte of the file, from the first, goes to
-    // pastBound in order, and none is kept; within it, none goes there.
+    // Past the bound, every byte of a file, from the first, goes to
+    // pastBound in order, and none is kept; within it, none goes there. A
+    // pipe, which may never end, is not read past the bound.
     void handsOnWhatIsPastTheBound_data()
     {
         QTest::addColumn<bool>("pipe");
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(read.unreadable, QString());
         QCOMPARE(read.tooLarge, size > bound);
         QCOMPARE(read.content, size > bound ? QByteArray() : content);
-        QCOMPARE(handedOn, size > bound ? content : QByteArray());
+        QCOMPARE(handedOn, size > bound && !pipe ? content : QByteArray());
     }
 
     // An open file is read from where it stands; standard input is one.

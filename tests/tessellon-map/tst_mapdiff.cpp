@@ -183,6 +183,9 @@ private slots:
                "Try 'tessellon-map --help'.\n";
         QTest::newRow("diff, a pipe that never ends") << R"("$0" diff island.cms - < <(yes))" << 2 << QByteArray()
                                                       << QStringLiteral("-") + tooLong;
+        QTest::newRow("textconv, a pipe that never ends")
+            << R"("$0" textconv <(yes))" << 0
+            << QByteArray("(not a readable map) The file is longer than 8 MiB, far more than a map holds.\n") << "";
         QTest::newRow("diff, a device on standard input")
             << R"("$0" diff - island.cms < /dev/zero)" << 2 << QByteArray()
             << "-: This is neither a plain file nor a pipe.\n";
