@@ -13,7 +13,7 @@
 #include "history/historybounds.h"
 #include "history/historystore.h"
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "map/mapmodel.h"
 #include "map/mapstep.h"
 #include "render/tiles.h"

@@ -7,7 +7,7 @@
 #include "editorfixture.h"
 
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "tessellon-map/mapdiff.h"
 #include "tessellon-map/mapmerge.h"
 #include "tessellon-map/rawmap.h"

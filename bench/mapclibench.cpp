@@ -5,7 +5,8 @@
 #include "editorfixture.h"
 
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 #include "render/mappicture.h"
 #include "tessellon-map/commands.h"
 #include "tiled/tiledfile.h"

@@ -4,7 +4,8 @@
 #include "editorfixture.h"
 
 #include "editor/frmmain.h"
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 #include "map/currentmap.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "editor/frmmain.h"
 #include "events/frmevent.h"
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "map/currentmap.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "importinput.h"
 #include "mapstate.h"
 
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "map/mapmodel.h"
 #include "tiled/tiledfile.h"
 

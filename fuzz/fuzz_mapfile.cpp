@@ -5,7 +5,8 @@
 
 #include "mapstate.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 #include "map/mapmodel.h"
 
 #include <QBuffer>

@@ -7,7 +7,7 @@
 
 #include "mergeinput.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
 #include "tessellon-map/mapmerge.h"
 
 #include <cstdint>

@@ -20,7 +20,6 @@
 #include "editor/windowtitle.h"
 #include "events/frmevent.h"
 #include "map/currentmap.h"
-#include "map/mapfile.h"
 
 #include <QApplication>
 #include <QDir>

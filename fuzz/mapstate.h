@@ -3,7 +3,7 @@
 // What the fuzz targets compare: the whole map before a save and after
 // opening the saved file again.
 
-#include "map/mapfile.h"
+#include "map/maptext.h"
 #include "map/mapmodel.h"
 
 #include <cstdio>

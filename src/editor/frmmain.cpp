@@ -12,7 +12,8 @@
 
 #include "events/frmevent.h"
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 #include "map/mapstep.h"
 #include "render/tiles.h"
 #include "tools/flood.h"

@@ -1,6 +1,6 @@
 #include "knownversions.h"
 
-#include "map/mapfile.h"
+#include "map/mapsize.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "statusstrip.h"
 
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapsize.h"
 #include "map/mapstep.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"

@@ -3,7 +3,7 @@
 #include "eventtextbox.h"
 
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapsize.h"
 #include "map/mapstep.h"
 #include "widgets/fonts.h"
 #include "widgets/optiongroup.h"

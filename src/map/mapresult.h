@@ -39,3 +39,13 @@ struct MapResult
 
     bool ok() const { return failure == MapFailure::None; }
 };
+
+// A result that failed for reason, about line (0 for none).
+inline MapResult MapFailed(MapFailure failure, const QString &reason, int line)
+{
+    MapResult result;
+    result.failure = failure;
+    result.reason = reason;
+    result.line = line;
+    return result;
+}

@@ -1,6 +1,6 @@
 #include "plainfile.h"
 
-#include "mapfile.h"
+#include "wholefile.h"
 
 #include <QFile>
 
@@ -25,6 +25,15 @@ QString kindReason(mode_t mode, FileKinds kinds)
                                      : QStringLiteral("This is neither a plain file nor a pipe.");
 }
 
+// Its readers read in large blocks of their own: a buffer of QFile's would
+// only add a read at the end.
+QString openForReading(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    return {};
+}
+
 // Opens fileName as reading takes it; returns why not, or nothing. The
 // kind is known before the open: opening a device may act on it, and a
 // pipe's open waits for its writer.
@@ -36,11 +45,7 @@ QString openFile(QFile &file, FileKinds kinds)
     if (stat(QFile::encodeName(file.fileName()).constData(), &status) == 0)
         if (const QString reason = kindReason(status.st_mode, kinds); !reason.isEmpty())
             return reason;
-    // Its readers read in large blocks of their own: a buffer of QFile's
-    // would only add a read at the end.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    return {};
+    return openForReading(file);
 }
 
 // Hands what is left of file to pastBound, a block at a time, to its end
@@ -110,6 +115,13 @@ PlainFile readOpen(QFile &file, const FileReading &reading)
 }
 
 } // namespace
+
+QString OpenPlainFile(QFile &file)
+{
+    if (const QString reason = NotPlainFileReason(file.fileName()); !reason.isEmpty())
+        return reason;
+    return openForReading(file);
+}
 
 PlainFile ReadPlainFile(const QString &fileName, qint64 bound)
 {

@@ -44,6 +44,11 @@ struct FileReading
     std::function<void(QByteArrayView)> pastBound;
 };
 
+// Opens file for reading when it is a plain file; a folder, a device or a
+// pipe is refused, since a line of it might never end. Returns why the file
+// cannot be read, or nothing.
+QString OpenPlainFile(QFile &file);
+
 // Reads fileName, a plain file (not a folder, a device or a pipe), of at most
 // bound bytes.
 PlainFile ReadPlainFile(const QString &fileName, qint64 bound);

@@ -5,7 +5,7 @@
 #include "toolline.h"
 #include "toolpictures.h"
 
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "map/wholefile.h"
 #include "render/mappicture.h"
 #include "tiled/tiledfile.h"

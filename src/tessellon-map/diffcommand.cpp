@@ -7,7 +7,6 @@
 #include "rawmap.h"
 #include "toolline.h"
 
-#include "map/mapfile.h"
 
 #include <optional>
 

@@ -2,6 +2,8 @@
 
 #include "cellnames.h"
 
+#include "map/maptext.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

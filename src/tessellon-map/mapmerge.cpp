@@ -2,7 +2,9 @@
 
 #include "cellnames.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapsize.h"
+#include "map/maptext.h"
 
 #include <optional>
 

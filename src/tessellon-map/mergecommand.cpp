@@ -6,7 +6,8 @@
 #include "output.h"
 #include "toolline.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapsize.h"
 
 #include <csignal>
 #include <optional>

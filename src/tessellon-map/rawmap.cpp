@@ -1,6 +1,7 @@
 #include "rawmap.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapsize.h"
 #include "map/plainfile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
 #include "map/mapmodel.h"
 #include "map/mapresult.h"
 

@@ -5,7 +5,8 @@
 #include "output.h"
 #include "rawmap.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/maptext.h"
 
 #include <algorithm>
 #include <array>

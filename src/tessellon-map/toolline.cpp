@@ -1,6 +1,6 @@
 #include "toolline.h"
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
 
 QString ToolLine(const MapResult &result)
 {

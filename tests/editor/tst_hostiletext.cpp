@@ -7,7 +7,6 @@
 #include "editor/mapmessages.h"
 #include "editor/windowtitle.h"
 #include "events/frmevent.h"
-#include "map/mapfile.h"
 #include "map/currentmap.h"
 
 #include "testsupport.h"

@@ -8,7 +8,7 @@
 #include "editor/frmmain.h"
 #include "editor/mapmessages.h"
 #include "events/frmevent.h"
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "map/currentmap.h"
 #include "widgets/textbox.h"
 

@@ -1,7 +1,7 @@
 // The editor's words for each kind of failure of a map file.
 
 #include "editor/mapmessages.h"
-#include "map/mapfile.h"
+#include "map/mapread.h"
 
 #include <QBuffer>
 #include <QTest>

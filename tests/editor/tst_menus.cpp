@@ -4,7 +4,7 @@
 #include "editor/mapmessages.h"
 #include "events/frmevent.h"
 #include "history/undohistory.h"
-#include "map/mapfile.h"
+#include "map/mapsize.h"
 #include "map/currentmap.h"
 #include "map/mapstep.h"
 #include "render/tiles.h"

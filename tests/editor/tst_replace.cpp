@@ -4,7 +4,8 @@
 
 #include "editor/frmmain.h"
 #include "map/currentmap.h"
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 #include "dialogchecks.h"
 #include "testsupport.h"
 

@@ -10,7 +10,7 @@
 #include "history/historykeeper.h"
 #include "history/storedmap.h"
 #include "historysession.h"
-#include "map/mapfile.h"
+#include "map/mapwrite.h"
 #include "map/mapstep.h"
 #include "tools/frmadvanced.h"
 #include "tools/frmrandom.h"

@@ -2,7 +2,8 @@
 // to OUT with the editor's save function. The fault tests run it under strace
 // and resource limits, which cannot single out the window's own writes.
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,7 @@
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapsize.h"
+#include "map/maptext.h"
+#include "map/mapwrite.h"
 #include "map/mapmodel.h"
 
 #include <QBuffer>

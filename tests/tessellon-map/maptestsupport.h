@@ -3,7 +3,8 @@
 // Map files for the tessellon-map tests: random ones over everything the
 // map reader accepts, and reading and saving through the map library.
 
-#include "map/mapfile.h"
+#include "map/mapread.h"
+#include "map/mapwrite.h"
 #include "map/mapmodel.h"
 
 #include <QBuffer>

@@ -4,6 +4,7 @@
 #include "maptestsupport.h"
 #include "toolrun.h"
 
+#include "map/mapsize.h"
 #include "render/mappicture.h"
 #include "tessellon-map/commands.h"
 #include "tessellon-map/toolpictures.h"

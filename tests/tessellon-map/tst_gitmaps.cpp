@@ -8,6 +8,7 @@
 #include "outlinedcells.h"
 #include "toolrun.h"
 
+#include "map/mapsize.h"
 
 #include <QCryptographicHash>
 #include <QDir>

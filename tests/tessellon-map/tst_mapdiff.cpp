@@ -5,6 +5,7 @@
 #include "outlinedcells.h"
 #include "toolrun.h"
 
+#include "map/mapsize.h"
 #include "tessellon-map/cellnames.h"
 #include "tessellon-map/mapdiff.h"
 #include "tessellon-map/textconv.h"

@@ -4,6 +4,7 @@
 
 #include "maptestsupport.h"
 
+#include "map/mapsize.h"
 #include "tiled/textproperty.h"
 #include "tiled/tiledfile.h"
 

@@ -2,6 +2,8 @@
 
 #include "cellwords.h"
 
+#include "map/maptext.h"
+
 #include <QStringEncoder>
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "externaltileset.h"
 
-#include "map/mapfile.h"
+#include "map/mapsize.h"
 #include "map/mapmodel.h"
 #include "map/mapresult.h"
 

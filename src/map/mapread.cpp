@@ -1,49 +1,19 @@
-#include "mapfile.h"
+#include "mapread.h"
 
-#include "mapmodel.h"
-#include "wholefile.h"
+#include "mapsize.h"
+#include "maptext.h"
+#include "plainfile.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace {
 
-const char *const Codec = "windows-1252";
-
 // The most lines the reader looks at: the name and one line a cell.
 constexpr qsizetype MapFileLines = CellCount + 1;
-
-// Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F; the five of them
-// it leaves undefined decode to the control character of the same number,
-// as Qt's codec decodes them, so that every byte reads as some character.
-constexpr char16_t HighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-bool isHighControl(unsigned code)
-{
-    return code >= 0x80 && code < 0xA0;
-}
-
-// Whether bytes hold any of 0x80 to 0x9F. Most texts are ASCII, so eight
-// bytes at a time are first tested for a high bit.
-bool hasHighControls(QByteArrayView bytes)
-{
-    qsizetype i = 0;
-    for (quint64 word; i + 8 <= bytes.size(); i += 8) {
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & 0x8080808080808080)
-            break;
-    }
-    return std::any_of(bytes.begin() + i, bytes.end(), [](char c) { return isHighControl(uchar(c)); });
-}
 
 // The bytes of device that the reader may look at: up to the end of the
 // last line of a map, or until they pass LargestMapFile, so that a file of
@@ -163,15 +133,6 @@ Q_ALWAYS_INLINE bool parseNumber(QByteArrayView field, qint16 &number)
     return parseLongerNumber(field, number);
 }
 
-MapResult failed(MapFailure failure, const QString &reason, int line)
-{
-    MapResult result;
-    result.failure = failure;
-    result.reason = reason;
-    result.line = line;
-    return result;
-}
-
 QString badNumber(const char *what, QByteArrayView field)
 {
     return QStringLiteral("the %1 \"%2\" is not a whole number from -32768 to 32767.")
@@ -254,43 +215,6 @@ std::optional<QString> parseCellLine(QByteArrayView line, MapFileCell &cell)
     return std::nullopt;
 }
 
-// The bytes a text takes in the file: Windows-1252 takes one byte a character,
-// and the line breaks are dropped.
-qint64 textSize(QStringView text)
-{
-    return text.size() - text.count(u'\r') - text.count(u'\n');
-}
-
-qint64 numberSize(qint16 number)
-{
-    qint64 size = number < 0 ? 2 : 1;
-    for (int rest = qAbs(int(number)); rest >= 10; rest /= 10)
-        ++size;
-    return size;
-}
-
-// "FXType:Walkable:Layer", ",Event" for an event, and CR LF.
-qint64 cellLineSize(const MapCell &cell, QStringView event)
-{
-    const qint64 fields = numberSize(cell.FXType) + 1 + numberSize(cell.Walkable) + 1 + numberSize(cell.Layer);
-    return fields + (event.isEmpty() ? 0 : 1 + textSize(event)) + 2;
-}
-
-// One text of the map (its name, an event) as the file holds it, or nothing
-// when the file cannot hold it. Each text has an encoder of its own: half a
-// surrogate pair at the end of one text is no character, and must neither
-// vanish nor be blamed on the next text.
-std::optional<QByteArray> encodedText(const QString &text)
-{
-    if (!text.isValidUtf16())
-        return std::nullopt;
-    QStringEncoder encoder(Codec, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(withoutLineBreaks(text));
-    if (encoder.hasError())
-        return std::nullopt;
-    return bytes;
-}
-
 // Whether line starts with one of the markers git writes around the two
 // sides of a conflict it could not merge.
 bool isConflictMarker(QByteArrayView line)
@@ -300,120 +224,8 @@ bool isConflictMarker(QByteArrayView line)
 
 MapResult conflictMarkersAt(int line)
 {
-    return failed(MapFailure::BadFile, QStringLiteral("The file holds git conflict markers at line %1.").arg(line), line);
+    return MapFailed(MapFailure::BadFile, QStringLiteral("The file holds git conflict markers at line %1.").arg(line), line);
 }
-
-// The whole file in memory, so that a text the file cannot hold is found
-// before anything is written.
-MapResult encodeMap(const TileMap &map, QByteArray &content)
-{
-    const qint64 size = MapFileSize(map);
-    if (size > LargestMapFile)
-        return failed(MapFailure::Unstorable, MapTooLargeReason(size), 0);
-    const auto name = encodedText(map.name);
-    if (!name)
-        return failed(MapFailure::Unstorable, QStringLiteral("The map name holds a character that a map file cannot store."), 0);
-    content = *name + "\r\n";
-    content.reserve(size);
-
-    for (qint16 i = 0; i < CellCount; ++i) {
-        const MapCell &cell = map.cells[i];
-        content += QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
-                   + QByteArray::number(cell.Layer);
-        if (!cell.Event.isEmpty()) {
-            const auto event = encodedText(cell.Event);
-            if (!event) {
-                MapResult result = failed(MapFailure::Unstorable,
-                    QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i), 0);
-                result.cell = TilePosition(i);
-                return result;
-            }
-            content += ',' + *event;
-        }
-        content += "\r\n";
-    }
-    return {};
-}
-
-bool writeAll(QIODevice &device, const QByteArray &content)
-{
-    return device.write(content) == content.size();
-}
-
-} // namespace
-
-// Most texts hold none of the bytes where Windows-1252 and Latin-1 differ,
-// and Qt converts Latin-1 fastest.
-QString MapFileText(QByteArrayView bytes)
-{
-    QString text = QString::fromLatin1(bytes);
-    if (hasHighControls(bytes))
-        for (QChar &c : text)
-            if (isHighControl(c.unicode()))
-                c = QChar(HighControls[c.unicode() - 0x80]);
-    return text;
-}
-
-QString withoutLineBreaks(QString text)
-{
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return text;
-}
-
-qint64 MapFileSize(const TileMap &map)
-{
-    return MapFileSizeWithName(map, map.name);
-}
-
-qint64 MapFileSizeWithEvent(const TileMap &map, qint16 i, QStringView event)
-{
-    const MapCell &cell = map.cells[i];
-    return MapFileSize(map) - cellLineSize(cell, cell.Event) + cellLineSize(cell, event);
-}
-
-qint64 MapFileSizeWithName(const TileMap &map, QStringView name)
-{
-    qint64 size = textSize(name) + 2;
-    for (const MapCell &cell : map.cells)
-        size += cellLineSize(cell, cell.Event);
-    return size;
-}
-
-QString MapTooLargeReason(qint64 size)
-{
-    return QStringLiteral("The map would take %1 bytes as a file, more than the %2 MiB (%3 bytes) that a map file "
-                          "may take. Shorten its events or its name.")
-        .arg(size)
-        .arg(LargestMapFile / (1024 * 1024))
-        .arg(LargestMapFile);
-}
-
-MapResult WriteMap(QIODevice &device, const TileMap &map)
-{
-    QByteArray content;
-    MapResult result = encodeMap(map, content);
-    if (result.ok() && !writeAll(device, content)) {
-        result.failure = MapFailure::Unwritable;
-        result.fileReason = device.errorString();
-    }
-    return result;
-}
-
-MapResult WriteMapFile(const QString &Filename, const TileMap &map)
-{
-    QByteArray content;
-    MapResult result = encodeMap(map, content);
-    result.file = Filename;
-    if (!result.ok())
-        return result;
-    result.fileReason = SaveWhole(Filename, content);
-    if (!result.fileReason.isEmpty())
-        result.failure = MapFailure::Unwritable;
-    return result;
-}
-
-namespace {
 
 MapResult readLines(LineCursor &lines, MapFileFields &fields)
 {
@@ -423,9 +235,9 @@ MapResult readLines(LineCursor &lines, MapFileFields &fields)
     };
     const auto name = lines.next();
     if (lines.tooLarge())
-        return failed(MapFailure::BadFile, tooLarge(), 1);
+        return MapFailed(MapFailure::BadFile, tooLarge(), 1);
     if (!name)
-        return failed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
+        return MapFailed(MapFailure::BadFile, QStringLiteral("The file is empty."), 1);
     fields.name = *name;
     fields.lines[0] = lines.whole();
     // The name is free text, so a marker there counts only when the cells fail too.
@@ -438,17 +250,17 @@ MapResult readLines(LineCursor &lines, MapFileFields &fields)
         if (line)
             fields.lines[i + 1] = lines.whole();
         if (lines.tooLarge())
-            result = failed(MapFailure::BadFile, tooLarge(), lineNumber);
+            result = MapFailed(MapFailure::BadFile, tooLarge(), lineNumber);
         else if (!line)
-            result = failed(MapFailure::BadFile,
+            result = MapFailed(MapFailure::BadFile,
                             QStringLiteral("The file ends after line %1; a map file has 289 lines.").arg(lineNumber - 1),
                             lineNumber);
         else if (const auto reason = parseCellLine(*line, fields.cells[i]))
             result = reason->isEmpty()
-                         ? failed(MapFailure::ShortLine,
+                         ? MapFailed(MapFailure::ShortLine,
                                   QStringLiteral("the line has fewer than the three fields tile type:walkable flag:layer."),
                                   lineNumber)
-                         : failed(MapFailure::BadLine, *reason, lineNumber);
+                         : MapFailed(MapFailure::BadLine, *reason, lineNumber);
         if (!result.ok() && line && isConflictMarker(*line))
             result = conflictMarkersAt(lineNumber);
         else if (!result.ok() && nameIsMarker)
@@ -500,17 +312,6 @@ void ApplyMapFileCell(const MapFileCell &read, MapCell &cell)
 MapResult ReadMap(QIODevice &device, TileMap &map)
 {
     return ReadMapBytes(mapBytes(device), map);
-}
-
-QString OpenPlainFile(QFile &file)
-{
-    if (const QString reason = NotPlainFileReason(file.fileName()); !reason.isEmpty())
-        return reason;
-    // Its readers read in large blocks of their own: a buffer of QFile's
-    // would only add a read at the end.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    return {};
 }
 
 MapResult ReadMapFile(const QString &Filename, TileMap &map)
