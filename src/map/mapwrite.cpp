@@ -8,6 +8,8 @@
 
 namespace {
 
+const char LineEnd[] = "\r\n";
+
 // The whole file in memory, so that a text the file cannot hold is found
 // before anything is written.
 MapResult encodeMap(const TileMap &map, QByteArray &content)
@@ -18,24 +20,23 @@ MapResult encodeMap(const TileMap &map, QByteArray &content)
     const auto name = MapFileBytes(map.name);
     if (!name)
         return MapFailed(MapFailure::Unstorable, QStringLiteral("The map name holds a character that a map file cannot store."), 0);
-    content = *name + "\r\n";
+    content = *name + LineEnd;
     content.reserve(size);
 
     for (qint16 i = 0; i < CellCount; ++i) {
         const MapCell &cell = map.cells[i];
-        content += QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
-                   + QByteArray::number(cell.Layer);
-        if (!cell.Event.isEmpty()) {
-            const auto event = MapFileBytes(cell.Event);
-            if (!event) {
-                MapResult result = MapFailed(MapFailure::Unstorable,
-                    QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i), 0);
-                result.cell = TilePosition(i);
-                return result;
-            }
-            content += ',' + *event;
+        // Most cells have no event: no encoder is made for them.
+        const bool hasEvent = !cell.Event.isEmpty();
+        const auto event = hasEvent ? MapFileBytes(cell.Event) : QByteArray();
+        if (!event) {
+            MapResult result = MapFailed(MapFailure::Unstorable,
+                QStringLiteral("The event of cell %1 holds a character that a map file cannot store.").arg(i), 0);
+            result.cell = TilePosition(i);
+            return result;
         }
-        content += "\r\n";
+        // An event of line breaks alone stays an event, if an empty one, as
+        // the file's size counts it.
+        AppendCellLine(content, {cell.Walkable, cell.FXType, cell.Layer, *event, hasEvent});
     }
     return {};
 }
@@ -46,6 +47,15 @@ bool writeAll(QIODevice &device, const QByteArray &content)
 }
 
 } // namespace
+
+void AppendCellLine(QByteArray &content, const MapFileCell &cell)
+{
+    content += QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
+               + QByteArray::number(cell.Layer);
+    if (cell.hasEvent)
+        content.append(',').append(cell.Event);
+    content += LineEnd;
+}
 
 MapResult WriteMap(QIODevice &device, const TileMap &map)
 {

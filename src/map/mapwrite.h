@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapmodel.h"
+#include "mapread.h"
 #include "mapresult.h"
 
 #include <QString>
@@ -18,3 +19,7 @@ MapResult WriteMap(QIODevice &device, const TileMap &map);
 // Writes map to Filename with SaveWhole: the file is replaced whole, or on
 // failure stays as it was.
 MapResult WriteMapFile(const QString &Filename, const TileMap &map);
+
+// Appends the line of cell to content as the writer writes every cell's,
+// its line end included, and its event behind a comma when it has one.
+void AppendCellLine(QByteArray &content, const MapFileCell &cell);
