@@ -1,5 +1,7 @@
 #include "tiles.h"
 
+#include "map/tilenames.h"
+
 #include <array>
 
 const QImage &TilePicture(int type)
@@ -15,6 +17,7 @@ const QImage &TilePicture(int type)
 
 QString TileName(int type)
 {
-    static const std::array<const char *, TileTypes> names = {"Grass", "Sand", "Snow and ice", "Water"};
-    return QLatin1String(names.at(type));
+    QString name = TileTypeName(qint16(type));
+    name[0] = name[0].toUpper();
+    return name;
 }
