@@ -14,7 +14,9 @@ struct TableRow
     double floorValue = 0;
     QString unit; // "us", "ms" or "MiB"
     Goal goal = Goal::None;
-    QString error;
+    // Empty when both sides ran. Its initializer lets a row that ran be
+    // written as a brace list without it and without a warning.
+    QString error{};
 };
 
 // Prints the rows as one Markdown table, with the ratio to the floor and whether the goal is met.

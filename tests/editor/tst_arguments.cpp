@@ -84,10 +84,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("keepHistory");
-        QTest::newRow("by default") << QStringList{"tessellon"} << true;
-        QTest::newRow("with a map") << QStringList{"tessellon", "a.cms"} << true;
-        QTest::newRow("--no-history") << QStringList{"tessellon", "--no-history"} << false;
-        QTest::newRow("--no-history and a map") << QStringList{"tessellon", "a.cms", "--no-history"} << false;
+        QTest::newRow("by default") << QStringList{QStringLiteral("tessellon")} << true;
+        QTest::newRow("with a map") << QStringList{QStringLiteral("tessellon"), QStringLiteral("a.cms")} << true;
+        QTest::newRow("--no-history") << QStringList{QStringLiteral("tessellon"), QStringLiteral("--no-history")} << false;
+        QTest::newRow("--no-history and a map")
+            << QStringList{QStringLiteral("tessellon"), QStringLiteral("a.cms"), QStringLiteral("--no-history")} << false;
     }
     void historyIsKeptUnlessNoHistory()
     {
@@ -106,8 +107,9 @@ private slots:
         QTemporaryDir notKept;
         QProcess keeping;
         QProcess notKeeping;
+        const QStringList noHistory{QStringLiteral("--no-history")};
         for (auto [program, folder, arguments] : {std::tuple{&keeping, &kept, QStringList()},
-                                                  std::tuple{&notKeeping, &notKept, QStringList{"--no-history"}}}) {
+                                                  std::tuple{&notKeeping, &notKept, noHistory}}) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("XDG_STATE_HOME"), folder->path());
             program->setProcessEnvironment(environment);
@@ -132,22 +134,24 @@ private slots:
         QTest::addColumn<QString>("stdoutStart");
         QTest::addColumn<QString>("stderrPart");
         QTest::addColumn<bool>("display");
-        QTest::newRow("two files") << QStringList{"a.cms", "b.cms"} << 2 << ""
+        QTest::newRow("two files") << QStringList{QStringLiteral("a.cms"), QStringLiteral("b.cms")} << 2 << ""
                                    << "Tessellon: Only one map file can be opened.\nUsage: " << true;
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << ""
                                         << "Tessellon: Unknown option 'frobnicate'.\nUsage: " << true;
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "" << true;
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Usage: " << "" << true;
         // After "--" even Qt's own options are file names: two here.
-        QTest::newRow("Qt's options after --") << QStringList{"--", "-reverse", "-style"} << 2 << ""
-                                               << "Tessellon: Only one map file can be opened.\nUsage: " << true;
-        QTest::newRow("version") << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "" << true;
+        QTest::newRow("Qt's options after --")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-reverse"), QStringLiteral("-style")} << 2 << ""
+            << "Tessellon: Only one map file can be opened.\nUsage: " << true;
+        QTest::newRow("version")
+            << QStringList{QStringLiteral("--version")} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "" << true;
         // On a terminal without any display, as over ssh or in a build job.
-        QTest::newRow("help, no display") << QStringList{"--help"} << 0 << "Usage: " << "" << false;
-        QTest::newRow("-h, no display") << QStringList{"-h"} << 0 << "Usage: " << "" << false;
+        QTest::newRow("help, no display") << QStringList{QStringLiteral("--help")} << 0 << "Usage: " << "" << false;
+        QTest::newRow("-h, no display") << QStringList{QStringLiteral("-h")} << 0 << "Usage: " << "" << false;
         QTest::newRow("version, no display")
-            << QStringList{"--version"} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "" << false;
+            << QStringList{QStringLiteral("--version")} << 0 << "Tessellon " TESSELLON_VERSION "\n" << "" << false;
         QTest::newRow("help beside Qt's own option, no display")
-            << QStringList{"-reverse", "--help"} << 0 << "Usage: " << "" << false;
+            << QStringList{QStringLiteral("-reverse"), QStringLiteral("--help")} << 0 << "Usage: " << "" << false;
     }
     void terminalAnswers()
     {

@@ -184,8 +184,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(300, 200);
         QTRY_COMPARE(window.size(), QSize(300, 200));
-        QCOMPARE(window.findChild<QWidget *>("Picture1")->geometry(), QRect(0, 16, 416, 370));
-        QCOMPARE(window.findChild<QWidget *>("Frame1")->geometry(), QRect(424, 120, 97, 65));
+        QCOMPARE(window.findChild<QWidget *>(QStringLiteral("Picture1"))->geometry(), QRect(0, 16, 416, 370));
+        QCOMPARE(window.findChild<QWidget *>(QStringLiteral("Frame1"))->geometry(), QRect(424, 120, 97, 65));
     }
 
     void statusLabelsStartWithTheirTextsAndFitThem_data()

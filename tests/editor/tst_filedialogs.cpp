@@ -62,17 +62,19 @@ class tst_FileDialogs : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
-        QVERIFY(QDir(m_home.path()).mkpath("config") && QDir(m_home.path()).mkpath("data"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("config"))
+                && QDir(m_home.path()).mkpath(QStringLiteral("data")));
         // Named like maps, but a line of them might never end.
-        QCOMPARE(mkfifo(QFile::encodeName(m_maps.filePath("pipe.cms")).constData(), 0600), 0);
-        if (mknod(QFile::encodeName(m_maps.filePath("device.cms")).constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        QCOMPARE(mkfifo(QFile::encodeName(m_maps.filePath(QStringLiteral("pipe.cms"))).constData(), 0600), 0);
+        const QByteArray device = QFile::encodeName(m_maps.filePath(QStringLiteral("device.cms")));
+        if (mknod(device.constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
             qInfo("A device node needs root; the folder holds the pipe alone.");
-        QFile map(m_maps.filePath("island.cms"));
+        QFile map(m_maps.filePath(QStringLiteral("island.cms")));
         QVERIFY(map.open(QIODevice::WriteOnly));
         // A picture by its content: only a reader of the content knows it.
-        QFile picture(m_maps.filePath("sniffed.xyz"));
+        QFile picture(m_maps.filePath(QStringLiteral("sniffed.xyz")));
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
     }
@@ -103,7 +105,7 @@ private slots:
         cancelNextDialog([&](QFileDialog &dialog) {
             offered = dialog.findChild<QLineEdit *>()->text();
             shownFolder = dialog.directory().absolutePath();
-            sniffedType = dialog.iconProvider()->type(QFileInfo(m_maps.filePath("sniffed.xyz")));
+            sniffedType = dialog.iconProvider()->type(QFileInfo(m_maps.filePath(QStringLiteral("sniffed.xyz"))));
         });
 
         const bool chosen = save ? cm1.ShowSave(nullptr) : cm1.ShowOpen(nullptr);
@@ -112,7 +114,7 @@ private slots:
         QCOMPARE(offered, QStringLiteral("island.cms"));
         QCOMPARE(shownFolder, folder);
         QVERIFY2(!sniffedType.contains(QStringLiteral("PNG")), qPrintable(sniffedType));
-        QVERIFY(QFileInfo(m_maps.filePath("pipe.cms")).exists());
+        QVERIFY(QFileInfo(m_maps.filePath(QStringLiteral("pipe.cms"))).exists());
     }
 
     // The dialogs' settings go nowhere: no folder is made for them, which an
@@ -135,8 +137,8 @@ private slots:
 
     void nothingIsKeptForTheUser()
     {
-        QCOMPARE(entries(m_home.filePath("config")), QStringList());
-        QCOMPARE(entries(m_home.filePath("data")), QStringList());
+        QCOMPARE(entries(m_home.filePath(QStringLiteral("config"))), QStringList());
+        QCOMPARE(entries(m_home.filePath(QStringLiteral("data"))), QStringList());
     }
 };
 

@@ -119,7 +119,8 @@ class tst_HostileText : public QObject
 
     void hoverCell0()
     {
-        sendMouse(main->findChild<QWidget *>("Picture1"), QEvent::MouseMove, {12, 12}, Qt::NoButton, Qt::NoButton);
+        sendMouse(main->findChild<QWidget *>(QStringLiteral("Picture1")), QEvent::MouseMove, {12, 12}, Qt::NoButton,
+                  Qt::NoButton);
     }
 
     // Opens the dialog on cell 0, paints it and presses Add Event.
@@ -129,7 +130,7 @@ class tst_HostileText : public QObject
         frmEvent *dialog = shownDialog();
         QVERIFY(dialog);
         QVERIFY(!dialog->grab().isNull());
-        QTest::mouseClick(dialog->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
         QVERIFY(!shownDialog());
     }
 
@@ -158,8 +159,9 @@ private slots:
 
         const QString image = QStringLiteral("<img src=\"%1\">").arg(m_pipe);
         QTest::newRow("bold") << "<b>Castle</b>" << "MSG=<b>Castle</b>";
-        QTest::newRow("image") << image << "WARP=" + image;
-        QTest::newRow("rich text document") << "<html><body>" + image << "DAMAGE=<qt>" + image;
+        QTest::newRow("image") << image << QStringLiteral("WARP=") + image;
+        QTest::newRow("rich text document")
+            << QStringLiteral("<html><body>") + image << QStringLiteral("DAMAGE=<qt>") + image;
         QTest::newRow("link") << "<a href=\"file:///\">x</a>" << "MSG=<a href=\"file:///\">x</a>";
         QTest::newRow("entities") << "a&lt;b&amp;c&nbsp;d&#65;" << "MSG=a&lt;b&#65;";
         QTest::newRow("title placeholder") << "Keep[*]" << "MSG=[*]";
@@ -167,7 +169,7 @@ private slots:
         QTest::newRow("no-break spaces") << "a\u00A0b\u00A0" << "MSG=\u00A0x\u00A0";
         QTest::newRow("tabs") << "\tTab\tbed\t" << "MSG=\tx\t";
         QTest::newRow("every Windows-1252 character") << everyWindows1252Character()
-                                                       << "MSG=" + everyWindows1252Character();
+                                                       << QStringLiteral("MSG=") + everyWindows1252Character();
     }
 
     // Loaded from a file, shown, hovered, passed through the event dialog and
@@ -177,21 +179,23 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, event);
         const QByteArray content = mapFile(name, event);
-        writeFile(path("in.cms"), content);
+        writeFile(path(QStringLiteral("in.cms")), content);
 
         main->NewMap();
-        main->LoadMap(path("in.cms"));
+        main->LoadMap(path(QStringLiteral("in.cms")));
         QVERIFY(!main->grab().isNull());
 
-        QCOMPARE(labelText(*main, "lblName"), "Name: " + name);
-        QCOMPARE(main->windowHandle()->title(), "Tessellon - " + name);
+        QCOMPARE(labelText(*main, "lblName"), QStringLiteral("Name: ") + name);
+        QCOMPARE(main->windowHandle()->title(), QStringLiteral("Tessellon - ") + name);
         hoverCell0();
-        QCOMPARE(labelText(*main, "lblEvent"), QStringLiteral("Event: ") + event.left(event.indexOf(u'=')).replace("DAMAGE", "Damage Point"));
+        QCOMPARE(labelText(*main, "lblEvent"),
+                 QStringLiteral("Event: ")
+                     + event.left(event.indexOf(u'=')).replace(QStringLiteral("DAMAGE"), QStringLiteral("Damage Point")));
         passThroughDialog();
         QCOMPARE(Map[0].Event, event);
 
-        QVERIFY(main->SaveMap(path("out.cms")));
-        QCOMPARE(readAll(path("out.cms")), content);
+        QVERIFY(main->SaveMap(path(QStringLiteral("out.cms"))));
+        QCOMPARE(readAll(path(QStringLiteral("out.cms"))), content);
     }
 
     // The title shows at most 1,000 characters of a name; the label and the
@@ -203,25 +207,26 @@ private slots:
         QTest::addColumn<QString>("title");
         const QString thousand(1000, u'n');
         const QString euro = QString::fromUtf8("\u20AC");
-        QTest::newRow("1,000 characters") << thousand << "Tessellon - " + thousand;
-        QTest::newRow("1,001 characters") << thousand + u'x' << "Tessellon - " + thousand + QChar(0x2026);
+        QTest::newRow("1,000 characters") << thousand << QStringLiteral("Tessellon - ") + thousand;
+        QTest::newRow("1,001 characters")
+            << thousand + u'x' << QStringLiteral("Tessellon - ") + thousand + QChar(0x2026);
         QTest::newRow("megabytes of euro signs") << euro.repeated(2'000'000)
-                                                 << "Tessellon - " + euro.repeated(1000) + QChar(0x2026);
+                                                 << QStringLiteral("Tessellon - ") + euro.repeated(1000) + QChar(0x2026);
     }
     void longNamesAreCutInTheTitleOnly()
     {
         QFETCH(QString, name);
         QFETCH(QString, title);
-        writeFile(path("long.cms"), mapFile(name, QStringLiteral("MSG=x")));
+        writeFile(path(QStringLiteral("long.cms")), mapFile(name, QStringLiteral("MSG=x")));
 
         main->NewMap();
-        main->LoadMap(path("long.cms"));
+        main->LoadMap(path(QStringLiteral("long.cms")));
 
         QCOMPARE(main->windowHandle()->title(), title);
         QCOMPARE(MapName, name);
-        QCOMPARE(labelText(*main, "lblName"), "Name: " + name);
-        QVERIFY(main->SaveMap(path("out.cms")));
-        QCOMPARE(readAll(path("out.cms")), readAll(path("long.cms")));
+        QCOMPARE(labelText(*main, "lblName"), QStringLiteral("Name: ") + name);
+        QVERIFY(main->SaveMap(path(QStringLiteral("out.cms"))));
+        QCOMPARE(readAll(path(QStringLiteral("out.cms"))), readAll(path(QStringLiteral("long.cms"))));
     }
 
     // A character outside the first plane is never cut in half.
@@ -229,8 +234,8 @@ private slots:
     {
         const QString emoji = QString::fromUtf8("\U0001F600");
         const QString nines(999, u'n');
-        QCOMPARE(MapWindowTitle(nines + emoji + u'x'), "Tessellon - " + nines + emoji + QChar(0x2026));
-        QCOMPARE(MapWindowTitle(nines + emoji), "Tessellon - " + nines + emoji);
+        QCOMPARE(MapWindowTitle(nines + emoji + u'x'), QStringLiteral("Tessellon - ") + nines + emoji + QChar(0x2026));
+        QCOMPARE(MapWindowTitle(nines + emoji), QStringLiteral("Tessellon - ") + nines + emoji);
     }
 
     void texts_fromNamePrompt_data() { texts_data(); }
@@ -241,15 +246,15 @@ private slots:
         FakeDialogs dialogs;
         dialogs.replies = {name};
 
-        QTest::mouseClick(main->findChild<QLabel *>("lblName"), Qt::LeftButton);
+        QTest::mouseClick(main->findChild<QLabel *>(QStringLiteral("lblName")), Qt::LeftButton);
         QVERIFY(!main->grab().isNull());
-        QCOMPARE(labelText(*main, "lblName"), "Name: " + name);
+        QCOMPARE(labelText(*main, "lblName"), QStringLiteral("Name: ") + name);
 
-        QVERIFY(main->SaveMap(path("named.cms")));
-        QCOMPARE(readAll(path("named.cms")).left(encoded(name).size() + 2), encoded(name) + "\r\n");
+        QVERIFY(main->SaveMap(path(QStringLiteral("named.cms"))));
+        QCOMPARE(readAll(path(QStringLiteral("named.cms"))).left(encoded(name).size() + 2), encoded(name) + "\r\n");
         main->NewMap();
-        main->LoadMap(path("named.cms"));
-        QCOMPARE(main->windowHandle()->title(), "Tessellon - " + name);
+        main->LoadMap(path(QStringLiteral("named.cms")));
+        QCOMPARE(main->windowHandle()->title(), QStringLiteral("Tessellon - ") + name);
     }
 
     // The reader's message quotes the field it could not take; the box shows it as it is.
@@ -257,12 +262,12 @@ private slots:
     {
         const QString field = QStringLiteral("<img src=\"%1\">").arg(m_pipe);
         QByteArray content = "Bad\r\n" + encoded(field) + ":0:1\r\n";
-        writeFile(path("bad.cms"), content);
+        writeFile(path(QStringLiteral("bad.cms")), content);
         PaintedBox seen;
         paintAndCloseNextMessageBox(seen);
 
         main->NewMap();
-        main->LoadMap(path("bad.cms"));
+        main->LoadMap(path(QStringLiteral("bad.cms")));
 
         QVERIFY(seen.painted);
         QCOMPARE(seen.format, Qt::PlainText);
@@ -277,10 +282,10 @@ private slots:
         QTest::newRow("CR LF pairs") << "MSG=\r\na\r\n\r\nb\r\n";
         QTest::newRow("LF alone") << "WARP=a\nb";
         QTest::newRow("CR before CR LF") << "MSG=a\r\r\nb";
-        QTest::newRow("NUL") << QStringLiteral("DAMAGE=a") + QChar(0) + "b";
+        QTest::newRow("NUL") << QStringLiteral("DAMAGE=a") + QChar(0) + QStringLiteral("b");
         QTest::newRow("no-break space and tab") << "MSG=\u00A0\t\u00A0";
         QTest::newRow("line and paragraph separators") << "MSG=a\u2028b\u2029c";
-        QTest::newRow("every Windows-1252 character") << "DAMAGE=" + everyWindows1252Character();
+        QTest::newRow("every Windows-1252 character") << QStringLiteral("DAMAGE=") + everyWindows1252Character();
     }
     // Add Event without an edit stores the text the dialog was opened with.
     void dialogKeepsText()
@@ -304,7 +309,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         main->OpenEventDialog(0);
-        auto *box = shownDialog()->findChild<QPlainTextEdit *>("txtMsg");
+        auto *box = shownDialog()->findChild<QPlainTextEdit *>(QStringLiteral("txtMsg"));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, typed);
@@ -312,8 +317,8 @@ private slots:
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_Z);
-        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
-        QCOMPARE(Map[0].Event, stored + "\r\n" + typed + "\r\nz");
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QCOMPARE(Map[0].Event, stored + QStringLiteral("\r\n") + typed + QStringLiteral("\r\nz"));
     }
 
     // Editing a text that came with a lone CR keeps every other character;
@@ -322,10 +327,10 @@ private slots:
     {
         SetCellEvent(0, QStringLiteral("MSG=a\u00A0b\rc"));
         main->OpenEventDialog(0);
-        auto *box = shownDialog()->findChild<QPlainTextEdit *>("txtMsg");
+        auto *box = shownDialog()->findChild<QPlainTextEdit *>(QStringLiteral("txtMsg"));
         box->moveCursor(QTextCursor::End);
         QTest::keyClick(box, Qt::Key_D);
-        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
         QCOMPARE(Map[0].Event, QStringLiteral("MSG=a\u00A0b\r\ncd"));
     }
 };

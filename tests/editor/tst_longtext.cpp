@@ -54,7 +54,7 @@ frmEvent *shownDialog()
 
 QPlainTextEdit *messageBox()
 {
-    return shownDialog()->findChild<QPlainTextEdit *>("txtMsg");
+    return shownDialog()->findChild<QPlainTextEdit *>(QStringLiteral("txtMsg"));
 }
 
 // Wrapped within the box's width and scrollable from top to bottom. The
@@ -129,15 +129,15 @@ class tst_LongText : public MainWindowTest
 
     QTemporaryDir m_dir;
 
-    QImage statusStrip() { return m_window->findChild<QWidget *>("picTop")->grab().toImage(); }
+    QImage statusStrip() { return m_window->findChild<QWidget *>(QStringLiteral("picTop"))->grab().toImage(); }
 
     void load(const QString &name)
     {
         TileMap map;
         map.name = name;
-        QVERIFY(WriteMapFile(m_dir.filePath("map.cms"), map).ok());
+        QVERIFY(WriteMapFile(m_dir.filePath(QStringLiteral("map.cms")), map).ok());
         m_window->NewMap();
-        m_window->LoadMap(m_dir.filePath("map.cms"));
+        m_window->LoadMap(m_dir.filePath(QStringLiteral("map.cms")));
     }
 
 private slots:
@@ -150,13 +150,13 @@ private slots:
     void eventOpensWrappedAndComesBackUnchanged()
     {
         QFETCH(QString, payload);
-        SetCellEvent(0, "MSG=" + payload);
+        SetCellEvent(0, QStringLiteral("MSG=") + payload);
 
         m_window->OpenEventDialog(0);
 
         verifyWrapped(messageBox());
-        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
-        QVERIFY(Map[0].Event == "MSG=" + payload);
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QVERIFY(Map[0].Event == QStringLiteral("MSG=") + payload);
     }
 
     // A long paragraph opens in pieces that break their lines where the
@@ -169,18 +169,20 @@ private slots:
         QTest::addColumn<QString>("payload");
         QTest::newRow("unbroken") << unbroken(30'000);
         QTest::newRow("words") << words(1'500);
-        QTest::newRow("paragraphs") << words(600) + "\r\n" + unbroken(20'000) + "\r\n\r\n" + words(400);
-        QTest::newRow("lone CRs") << words(600) + "\r\r\n" + unbroken(20'000) + "\r" + words(400);
+        QTest::newRow("paragraphs") << words(600) + QStringLiteral("\r\n") + unbroken(20'000)
+                                           + QStringLiteral("\r\n\r\n") + words(400);
+        QTest::newRow("lone CRs")
+            << words(600) + QStringLiteral("\r\r\n") + unbroken(20'000) + QStringLiteral("\r") + words(400);
     }
     void piecesBreakLinesWhereTheWholeParagraphWould()
     {
         QFETCH(QString, payload);
-        SetCellEvent(0, "MSG=" + payload);
+        SetCellEvent(0, QStringLiteral("MSG=") + payload);
         m_window->OpenEventDialog(0);
         QPlainTextEdit *box = messageBox();
         QString lines = payload;
-        lines.replace("\r\n", "\n").replace('\r', '\n');
-        const int paragraphs = int(lines.count('\n')) + 1;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        const int paragraphs = int(lines.count(u'\n')) + 1;
         QVERIFY(box->document()->blockCount() > paragraphs);
 
         const QStringList expected = linesOfWholeParagraphs(box, lines);
@@ -203,36 +205,36 @@ private slots:
         QCOMPARE(box->document()->characterAt(box->textCursor().position()), clicked);
 
         const int at = box->textCursor().position();
-        QTest::keyClicks(box, "XY");
+        QTest::keyClicks(box, QStringLiteral("XY"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClicks(box, "Z");
-        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
-        QString typed = lines.left(at) + "Z" + lines.mid(at);
-        QVERIFY(Map[0].Event == "MSG=" + typed.replace("\n", "\r\n"));
+        QTest::keyClicks(box, QStringLiteral("Z"));
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QString typed = lines.left(at) + QStringLiteral("Z") + lines.mid(at);
+        QVERIFY(Map[0].Event == QStringLiteral("MSG=") + typed.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
     }
 
     // Text put into the box by a program, not typed, is stored as exactly as typed text.
     void textInsertedIntoPiecesIsStored()
     {
-        const QString payload = words(600) + "\r\n" + unbroken(20'000);
-        SetCellEvent(0, "MSG=" + payload);
+        const QString payload = words(600) + QStringLiteral("\r\n") + unbroken(20'000);
+        SetCellEvent(0, QStringLiteral("MSG=") + payload);
         m_window->OpenEventDialog(0);
         QPlainTextEdit *box = messageBox();
 
         box->moveCursor(QTextCursor::End);
-        box->insertPlainText("\nend");
+        box->insertPlainText(QStringLiteral("\nend"));
         box->moveCursor(QTextCursor::Start);
-        box->insertPlainText("start ");
+        box->insertPlainText(QStringLiteral("start "));
 
         QTRY_COMPARE(box->document()->blockCount(), 3);
-        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
-        QVERIFY(Map[0].Event == "MSG=start " + payload + "\r\nend");
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QVERIFY(Map[0].Event == QStringLiteral("MSG=start ") + payload + QStringLiteral("\r\nend"));
     }
 
     // Short texts keep breaking their lines between words.
     void wordsWrapBetweenWords()
     {
-        SetCellEvent(0, "MSG=" + words(3));
+        SetCellEvent(0, QStringLiteral("MSG=") + words(3));
         m_window->OpenEventDialog(0);
 
         const QTextLine first = messageBox()->document()->firstBlock().layout()->lineAt(0);
@@ -249,15 +251,15 @@ private slots:
         messageBox()->insertPlainText(pasted);
 
         verifyWrapped(messageBox());
-        QTest::mouseClick(shownDialog()->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
-        QVERIFY(Map[0].Event == "MSG=" + pasted);
+        QTest::mouseClick(shownDialog()->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        QVERIFY(Map[0].Event == QStringLiteral("MSG=") + pasted);
     }
 
     // The reader's message quotes the field it could not take, here a megabyte:
     // the box shows the start and the end of it and fits on the screen.
     void errorBoxQuotingAMegabyteFieldFitsTheScreen()
     {
-        QFile file(m_dir.filePath("bad.cms"));
+        QFile file(m_dir.filePath(QStringLiteral("bad.cms")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Name\r\n" + QByteArray(1'000'000, 'N') + "x:0:1\r\n");
         file.close();
@@ -268,8 +270,9 @@ private slots:
         m_window->NewMap();
         m_window->LoadMap(file.fileName());
 
-        QVERIFY2(text.startsWith(UnsupportedFileMessage + "\nLine 2: the tile type \"NNNN"), qPrintable(text));
-        QVERIFY2(text.endsWith("NNNNx\" is not a whole number from -32768 to 32767."), qPrintable(text));
+        QVERIFY2(text.startsWith(UnsupportedFileMessage + QStringLiteral("\nLine 2: the tile type \"NNNN")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1String("NNNNx\" is not a whole number from -32768 to 32767.")), qPrintable(text));
         QVERIFY(text.size() < 1000);
         QVERIFY(!size.isEmpty());
         QVERIFY(size.height() <= m_window->screen()->availableGeometry().height());
@@ -285,10 +288,10 @@ private slots:
 
         load(name);
 
-        auto *label = m_window->findChild<QLabel *>("lblName");
-        QVERIFY(label->text() == "Name: " + name);
-        QVERIFY(m_window->windowHandle()->title() == "Tessellon - " + name.left(1000) + QChar(0x2026));
-        QCOMPARE(label->height(), m_window->findChild<QLabel *>("lblTile")->height());
+        auto *label = m_window->findChild<QLabel *>(QStringLiteral("lblName"));
+        QVERIFY(label->text() == QStringLiteral("Name: ") + name);
+        QVERIFY(m_window->windowHandle()->title() == QStringLiteral("Tessellon - ") + name.left(1000) + QChar(0x2026));
+        QCOMPARE(label->height(), m_window->findChild<QLabel *>(QStringLiteral("lblTile"))->height());
         QCOMPARE(statusStrip(), shortName);
         QVERIFY(MapName == name);
     }

@@ -272,7 +272,7 @@ private slots:
         QVERIFY(style);
         QCOMPARE(style->baseStyle()->name(), QStringLiteral("windows"));
         // The layout's 13-pixel check boxes hold the whole indicator.
-        auto *walkable = m_window->findChild<QCheckBox *>("chkWalkable");
+        auto *walkable = m_window->findChild<QCheckBox *>(QStringLiteral("chkWalkable"));
         const QRect indicator = indicatorRect(walkable).translated(-walkable->pos());
         QVERIFY2(walkable->rect().contains(indicator), qPrintable(QStringLiteral("%1,%2 %3x%4")
             .arg(indicator.x()).arg(indicator.y()).arg(indicator.width()).arg(indicator.height())));
@@ -281,7 +281,7 @@ private slots:
     // The caption sits on the frame's top line, and both lie above the check box.
     void propertiesCaptionSitsOnTheFrameAboveTheCheckBox()
     {
-        auto *frame = m_window->findChild<QGroupBox *>("Frame1");
+        auto *frame = m_window->findChild<QGroupBox *>(QStringLiteral("Frame1"));
         const QImage picture = frame->grab().toImage();
         const QColor ground = picture.pixelColor(frame->width() / 2, frame->height() - 5);
         int lineRow = -1;
@@ -290,7 +290,7 @@ private slots:
             if (picture.pixelColor(x, y) != ground)
                 lineRow = y;
         }
-        const int checkTop = m_window->findChild<QCheckBox *>("chkWalkable")->y();
+        const int checkTop = m_window->findChild<QCheckBox *>(QStringLiteral("chkWalkable"))->y();
         const QList<int> caption = inkRows(picture.copy(0, 0, frame->width(), checkTop), 8, 40, 96);
 
         QVERIFY(!caption.isEmpty());
@@ -336,7 +336,7 @@ private slots:
 
     void markersStayOffTheCanvasBorder()
     {
-        auto *canvas = m_window->findChild<Canvas *>("Picture1");
+        auto *canvas = m_window->findChild<Canvas *>(QStringLiteral("Picture1"));
         const QPoint lastCell(1 + 17 * CellSize + 11, 1 + 15 * CellSize + 11);
         sendMouse(canvas, QEvent::MouseMove, lastCell, Qt::NoButton, Qt::NoButton);
         sendMouse(canvas, QEvent::MouseButtonRelease, lastCell, Qt::MiddleButton, Qt::NoButton);
@@ -372,7 +372,7 @@ private slots:
                 }
             }
         }
-        auto *damage = dialog->findChild<QPlainTextEdit *>("txtDamage");
+        auto *damage = dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtDamage"));
         QCOMPARE(wrappedBlocks(damage), QStringList());
         // Two whole lines, descenders included, inside the 33-pixel box.
         QTextCursor second(damage->document()->findBlockByNumber(1));
@@ -407,7 +407,7 @@ private slots:
             window = shown<frmEvent>();
             QVERIFY(window);
             window->findChild<QRadioButton *>(option)->click();
-            window->findChild<QPushButton *>("cmdAdd")->setFocus();
+            window->findChild<QPushButton *>(QStringLiteral("cmdAdd"))->setFocus();
         }
         QVERIFY(window && QTest::qWaitForWindowActive(window));
         auto *text = window->findChild<QPlainTextEdit *>(box);
@@ -464,7 +464,7 @@ private slots:
     {
         auto *help = open<frmHelp>("mnuHlp");
         QVERIFY(help);
-        QCOMPARE(wrappedBlocks(help->findChild<QPlainTextEdit *>("txtHelp")), QStringList());
+        QCOMPARE(wrappedBlocks(help->findChild<QPlainTextEdit *>(QStringLiteral("txtHelp"))), QStringList());
     }
 
     // The About box shows its three lines whole, the web address unbroken
@@ -473,7 +473,7 @@ private slots:
     {
         int shownLines = 0;
         countLinesOfNextMessageBox(shownLines);
-        m_window->findChild<QAction *>("mnuAbout")->trigger();
+        m_window->findChild<QAction *>(QStringLiteral("mnuAbout"))->trigger();
         QCOMPARE(shownLines, 3);
     }
 
@@ -482,7 +482,7 @@ private slots:
         m_window->OpenEventDialog(0);
         frmEvent *dialog = shown<frmEvent>();
         QVERIFY(dialog);
-        auto *warp = dialog->findChild<QPlainTextEdit *>("txtWarp");
+        auto *warp = dialog->findChild<QPlainTextEdit *>(QStringLiteral("txtWarp"));
         QVERIFY(!warp->isEnabled());
         const QImage box = warp->viewport()->grab().toImage();
         const QColor ground = box.pixelColor(box.width() - 2, box.height() - 2);
@@ -495,8 +495,8 @@ private slots:
 
         // A greyed caption on a black window: the Walkable box of a type left out.
         auto *random = open<frmRandom>("mnuRndPattern");
-        random->findChild<QCheckBox *>("Options6")->click();
-        auto *walkable = random->findChild<QCheckBox *>("Options7");
+        random->findChild<QCheckBox *>(QStringLiteral("Options6"))->click();
+        auto *walkable = random->findChild<QCheckBox *>(QStringLiteral("Options7"));
         QVERIFY(!walkable->isEnabled());
         const QImage caption = walkable->grab().toImage();
         QColor brightest = Qt::black;
@@ -513,7 +513,7 @@ private slots:
     {
         m_window->OpenEventDialog(0);
         frmEvent *dialog = shown<frmEvent>();
-        dialog->findChild<QRadioButton *>("Option3")->click();
+        dialog->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
         for (const char *name : {"txtMsg", "txtWarp", "txtDamage"}) {
             auto *box = dialog->findChild<QPlainTextEdit *>(QLatin1String(name));
             box->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
@@ -537,7 +537,7 @@ private slots:
     {
         const QFont font = InterfaceFont();
         QCOMPARE(QFontInfo(font).pixelSize(), 11);
-        QCOMPARE(m_window->findChild<QPushButton *>("Command1")->font(), font);
+        QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("Command1"))->font(), font);
         QMessageBox box(QMessageBox::Information, QStringLiteral("About"), QStringLiteral("text"));
         QCOMPARE(box.font(), font);
     }
@@ -573,9 +573,10 @@ private slots:
     // A status label's name is its caption, so a screen reader hears the change.
     void statusLabelNamesFollowTheirCaptions()
     {
-        sendMouse(m_window->findChild<QWidget *>("Picture1"), QEvent::MouseMove, {1 + 2 * CellSize + 5, 1 + 5}, Qt::NoButton,
-                  Qt::NoButton);
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->findChild<QLabel *>("lblTile"));
+        sendMouse(m_window->findChild<QWidget *>(QStringLiteral("Picture1")), QEvent::MouseMove,
+                  {1 + 2 * CellSize + 5, 1 + 5}, Qt::NoButton, Qt::NoButton);
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QLabel *>(QStringLiteral("lblTile")));
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Tile: 2"));
     }
 };

@@ -74,10 +74,14 @@ private slots:
         QTest::addColumn<int>("menu");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("Main") << 0 << "Main" << QStringList{"New Map", "-", "Open Map", "Save Map", "-", "Exit"};
+        const QString separator = QStringLiteral("-");
+        QTest::newRow("Main") << 0 << "Main"
+                              << QStringList{QStringLiteral("New Map"), separator, QStringLiteral("Open Map"),
+                                             QStringLiteral("Save Map"), separator, QStringLiteral("Exit")};
         QTest::newRow("Edit") << 1 << "Edit"
-                              << QStringList{"Random Pattern", "Advanced Properties", "Set Name", "Add Event"};
-        QTest::newRow("Help") << 2 << "Help" << QStringList{"Help", "-", "About"};
+                              << QStringList{QStringLiteral("Random Pattern"), QStringLiteral("Advanced Properties"),
+                                             QStringLiteral("Set Name"), QStringLiteral("Add Event")};
+        QTest::newRow("Help") << 2 << "Help" << QStringList{QStringLiteral("Help"), separator, QStringLiteral("About")};
     }
     void menuBarHoldsTheCommandsInOrder()
     {
@@ -242,8 +246,8 @@ private slots:
         PutCell(5, {1, 0, 2, QString()});
         PutCell(7, {0, EmptyTile, 1, event});
         const QString file = m_dir.filePath(target);
-        QFile::remove(m_dir.filePath("pipe.cms"));
-        QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("pipe.cms")).constData(), 0600), 0);
+        QFile::remove(m_dir.filePath(QStringLiteral("pipe.cms")));
+        QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.cms"))).constData(), 0600), 0);
         dialogs.replies = {file};
 
         const MessageBoxSeen seen = verifyErrorBoxShownBy([&] { action(window, "mnuSave")->trigger(); });
@@ -399,11 +403,11 @@ private slots:
         QTest::addColumn<bool>("fromLabel");
         QTest::addColumn<QStringList>("answer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("menu, a name") << false << QStringList{"Castle"} << "Castle";
-        QTest::newRow("label, a name") << true << QStringList{"Castle"} << "Castle";
+        QTest::newRow("menu, a name") << false << QStringList{QStringLiteral("Castle")} << "Castle";
+        QTest::newRow("label, a name") << true << QStringList{QStringLiteral("Castle")} << "Castle";
         QTest::newRow("menu, cancel") << false << QStringList{} << "Noname";
-        QTest::newRow("label, empty answer") << true << QStringList{""} << "Noname";
-        QTest::newRow("blanks are a name") << false << QStringList{"  "} << "  ";
+        QTest::newRow("label, empty answer") << true << QStringList{QStringLiteral("")} << "Noname";
+        QTest::newRow("blanks are a name") << false << QStringList{QStringLiteral("  ")} << "  ";
     }
     void namePrompt()
     {
@@ -491,7 +495,7 @@ private slots:
         QCOMPARE(runUntilQuit(), 0);
 
         for (QWidget *widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->metaObject()->className()));
+            QVERIFY2(!widget->isVisible(), widget->metaObject()->className());
     }
 
     // Tool windows count as open windows: the program goes on until the last one closes.

@@ -165,7 +165,7 @@ private slots:
         SetCellEvent(37, QStringLiteral("WARP=kept"));
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
 
-        play(canvas, "m30,50 pL rL m31,51");
+        play(canvas, QStringLiteral("m30,50 pL rL m31,51"));
 
         QCOMPARE(Map[37].FXType, qint16(tile));
         QCOMPARE(Map[37].Walkable, qint16(walkable ? 1 : 0));
@@ -179,10 +179,10 @@ private slots:
     {
         frmMain window;
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
-        play(canvas, "m30,30 pL rL m60,30/L");
+        play(canvas, QStringLiteral("m30,30 pL rL m60,30/L"));
         SetCellEvent(19, QStringLiteral("DAMAGE=3"));
 
-        play(canvas, "m30,30 pR rR m31,31");
+        play(canvas, QStringLiteral("m30,30 pR rR m31,31"));
 
         QCOMPARE(Map[19].FXType, EmptyTile);
         QCOMPARE(Map[19].Walkable, qint16(0));
@@ -202,12 +202,14 @@ private slots:
         QTest::addColumn<QString>("layer");
         QTest::addColumn<QString>("event");
         QTest::newRow("empty") << MapCell() << "Walkable: No" << "Layer: 1/9" << "Event: None";
-        QTest::newRow("message") << MapCell{1, 0, 3, "MSG=hi"} << "Walkable: Yes" << "Layer: 3/9" << "Event: MSG";
-        QTest::newRow("warp") << MapCell{0, 1, 2, "WARNING"} << "Walkable: No" << "Layer: 2/9" << "Event: WARP";
+        QTest::newRow("message")
+            << MapCell{1, 0, 3, QStringLiteral("MSG=hi")} << "Walkable: Yes" << "Layer: 3/9" << "Event: MSG";
+        QTest::newRow("warp")
+            << MapCell{0, 1, 2, QStringLiteral("WARNING")} << "Walkable: No" << "Layer: 2/9" << "Event: WARP";
         QTest::newRow("damage, odd values from a file")
-            << MapCell{7, 2, 12, "DAMP"} << "Walkable: No" << "Layer: 12/9" << "Event: Damage Point";
+            << MapCell{7, 2, 12, QStringLiteral("DAMP")} << "Walkable: No" << "Layer: 12/9" << "Event: Damage Point";
         QTest::newRow("unrecognised keeps the earlier event label")
-            << MapCell{1, 3, 1, "msg=hi"} << "Walkable: Yes" << "Layer: 1/9" << "Event: WARP";
+            << MapCell{1, 3, 1, QStringLiteral("msg=hi")} << "Walkable: Yes" << "Layer: 1/9" << "Event: WARP";
     }
     void statusLabelsDescribeTheCell()
     {
@@ -220,7 +222,7 @@ private slots:
         PutCell(1, cell);
         auto *canvas = window.findChild<Canvas *>(QStringLiteral("Picture1"));
 
-        play(canvas, "m5,5 m30,5");
+        play(canvas, QStringLiteral("m5,5 m30,5"));
 
         QCOMPARE(label(window, "lblFXType"), QStringLiteral("FXType: %1").arg(cell.FXType));
         QCOMPARE(label(window, "lblWalkable"), walkable);
@@ -233,31 +235,31 @@ private slots:
     void nestedErasesEndAsSequentialOnes()
     {
         auto paintRow = [](Canvas *canvas) {
-            play(canvas, "m5,5 pL m30,5/L m60,5/L m90,5/L m120,5/L m150,5/L m180,5/L rL");
+            play(canvas, QStringLiteral("m5,5 pL m30,5/L m60,5/L m90,5/L m120,5/L m150,5/L m180,5/L rL"));
         };
         const QList<int> erased = {30, 60, 90, 120, 150};
 
         frmMain sequential;
         auto *canvas = sequential.findChild<Canvas *>(QStringLiteral("Picture1"));
         paintRow(canvas);
-        play(canvas, "m5,5 pR");
+        play(canvas, QStringLiteral("m5,5 pR"));
         for (int x : erased)
             play(canvas, QStringLiteral("m%1,5/R").arg(x));
-        play(canvas, "rR");
+        play(canvas, QStringLiteral("rR"));
         const auto sequentialMap = Map;
         const QImage sequentialImage = CanvasImage(sequential);
 
         frmMain nested;
         canvas = nested.findChild<Canvas *>(QStringLiteral("Picture1"));
         paintRow(canvas);
-        play(canvas, "m5,5");
+        play(canvas, QStringLiteral("m5,5"));
         for (int x : erased)
             QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseMove, onCanvas(x, 5),
                                                                 canvas->mapToGlobal(onCanvas(x, 5)),
                                                                 Qt::NoButton, Qt::RightButton, Qt::NoModifier));
         sendMouse(canvas, QEvent::MouseButtonPress, QPoint(300, 300), Qt::RightButton, Qt::RightButton);
         QCOMPARE(Map[6].FXType, EmptyTile); // erased inside the press, before it returned
-        play(canvas, "rR");
+        play(canvas, QStringLiteral("rR"));
 
         for (int i = 0; i < CellCount; ++i) {
             QCOMPARE(Map[i].FXType, sequentialMap[i].FXType);

@@ -15,11 +15,12 @@
 
 namespace {
 
-const QStringList BoxNames{"txtMsg", "txtWarp", "txtDamage"};
-const QStringList OptionNames{"Option1", "Option2", "Option3"};
+const QStringList BoxNames{QStringLiteral("txtMsg"), QStringLiteral("txtWarp"), QStringLiteral("txtDamage")};
+const QStringList OptionNames{QStringLiteral("Option1"), QStringLiteral("Option2"), QStringLiteral("Option3")};
 
 // The boxes' contents on creation, as a text box hands them out.
-const QStringList CreationTexts{"[Message goes here]\n", "[Script goes here]\n", "[Amount of \ndamage goes \nhere]\n"};
+const QStringList CreationTexts{QStringLiteral("[Message goes here]\n"), QStringLiteral("[Script goes here]\n"),
+                                QStringLiteral("[Amount of \ndamage goes \nhere]\n")};
 
 // The open event dialog, if any.
 frmEvent *shownDialog()
@@ -43,7 +44,7 @@ QPlainTextEdit *box(frmEvent *dialog, const QString &name)
 
 QString tileCaption(frmEvent *dialog)
 {
-    return dialog->findChild<QLabel *>("lblTile")->text();
+    return dialog->findChild<QLabel *>(QStringLiteral("lblTile"))->text();
 }
 
 QString checkedOption(frmEvent *dialog)
@@ -106,7 +107,7 @@ class tst_EventDialog : public QObject
 private:
     std::unique_ptr<frmMain> main;
 
-    QWidget *canvas() { return main->findChild<QWidget *>("Picture1"); }
+    QWidget *canvas() { return main->findChild<QWidget *>(QStringLiteral("Picture1")); }
 
     void moveTo(int column, int row)
     {
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(dialog->size(), QSize(103, 228));
         QVERIFY(!dialog->parentWidget());
         QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
-        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>("cmdAdd"));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd")));
     }
 
     void openings_data()
@@ -203,9 +204,9 @@ private slots:
         SetCellEvent(20, event);
 
         doubleClickCell(2, 1);
-        main->findChild<QAction *>("mnuEvent")->trigger();
+        main->findChild<QAction *>(QStringLiteral("mnuEvent"))->trigger();
 
-        QCOMPARE(main->findChild<QLabel *>("lblSelTile")->text(), QStringLiteral("Selceted Tile: 20"));
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("lblSelTile"))->text(), QStringLiteral("Selceted Tile: 20"));
         QCOMPARE(dialogCount(), 0);
         QCOMPARE(Map[20].Event, event);
     }
@@ -213,7 +214,7 @@ private slots:
     void unrecognisedTextLeavesOpenDialogAlone()
     {
         frmEvent *dialog = openFor(5);
-        typeLines(box(dialog, "txtMsg"), {"typed"});
+        typeLines(box(dialog, QStringLiteral("txtMsg")), {QStringLiteral("typed")});
         SetCellEvent(9, QStringLiteral("msg=hi"));
 
         doubleClickCell(9, 0);
@@ -221,9 +222,9 @@ private slots:
         QCOMPARE(shownDialog(), dialog);
         QCOMPARE(tileCaption(dialog), QStringLiteral("Tile: 5"));
         QCOMPARE(dialog->iIndex, qint16(5));
-        QCOMPARE(box(dialog, "txtMsg")->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(box(dialog, QStringLiteral("txtMsg"))->toPlainText(), QStringLiteral("typed"));
 
-        click(dialog, "cmdAdd");
+        click(dialog, QStringLiteral("cmdAdd"));
         QCOMPARE(Map[5].Event, QStringLiteral("MSG=typed"));
         QCOMPARE(Map[9].Event, QStringLiteral("msg=hi"));
     }
@@ -232,8 +233,8 @@ private slots:
     void secondOpeningKeepsKindAndTexts()
     {
         frmEvent *dialog = openFor(5);
-        click(dialog, "Option2");
-        typeLines(box(dialog, "txtWarp"), {"to castle"});
+        click(dialog, QStringLiteral("Option2"));
+        typeLines(box(dialog, QStringLiteral("txtWarp")), {QStringLiteral("to castle")});
 
         doubleClickCell(9, 0);
 
@@ -243,9 +244,9 @@ private slots:
         QCOMPARE(dialog->iIndex, qint16(9));
         QCOMPARE(checkedOption(dialog), QStringLiteral("Option2"));
         QCOMPARE(enabledBoxes(dialog), QStringLiteral("txtWarp"));
-        QCOMPARE(boxTexts(dialog), (QStringList{CreationTexts[0], "to castle", CreationTexts[2]}));
+        QCOMPARE(boxTexts(dialog), (QStringList{CreationTexts[0], QStringLiteral("to castle"), CreationTexts[2]}));
 
-        click(dialog, "cmdAdd");
+        click(dialog, QStringLiteral("cmdAdd"));
         QCOMPARE(Map[9].Event, QStringLiteral("WARP=to castle"));
         QVERIFY(Map[5].Event.isEmpty());
     }
@@ -253,7 +254,7 @@ private slots:
     void secondOpeningWithEventReplacesOnlyItsBox()
     {
         frmEvent *dialog = openFor(5);
-        typeLines(box(dialog, "txtMsg"), {"kept"});
+        typeLines(box(dialog, QStringLiteral("txtMsg")), {QStringLiteral("kept")});
         SetCellEvent(6, QStringLiteral("DAMAGE=3"));
 
         QCOMPARE(openFor(6), dialog);
@@ -261,14 +262,15 @@ private slots:
         QCOMPARE(tileCaption(dialog), QStringLiteral("Tile: 6"));
         QCOMPARE(checkedOption(dialog), QStringLiteral("Option3"));
         QCOMPARE(enabledBoxes(dialog), QStringLiteral("txtDamage"));
-        QCOMPARE(boxTexts(dialog), (QStringList{"kept", CreationTexts[1], "3"}));
+        QCOMPARE(boxTexts(dialog), (QStringList{QStringLiteral("kept"), CreationTexts[1], QStringLiteral("3")}));
     }
 
     // Choosing a kind never touches the texts.
     void clickingAKindEnablesOnlyItsBox()
     {
         frmEvent *dialog = openFor(0);
-        for (const QString &option : {"Option3", "Option2", "Option1", "Option3"}) {
+        for (const QString &option : QStringList{QStringLiteral("Option3"), QStringLiteral("Option2"),
+                                                 QStringLiteral("Option1"), QStringLiteral("Option3")}) {
             click(dialog, option);
             QCOMPARE(checkedOption(dialog), option);
             QCOMPARE(enabledBoxes(dialog), BoxNames[OptionNames.indexOf(option)]);
@@ -284,14 +286,16 @@ private slots:
         QTest::addColumn<QString>("stored");
 
         QTest::newRow("creation text") << "" << "" << QStringList() << "MSG=[Message goes here]\r\n";
-        QTest::newRow("empty message") << "" << "" << QStringList{""} << "MSG=";
+        QTest::newRow("empty message") << "" << "" << QStringList{QStringLiteral("")} << "MSG=";
         QTest::newRow("warp replaces message") << "MSG=old" << "Option2" << QStringList() << "WARP=[Script goes here]\r\n";
         QTest::newRow("damage creation text")
             << "" << "Option3" << QStringList() << "DAMAGE=[Amount of \r\ndamage goes \r\nhere]\r\n";
         QTest::newRow("typed lines replace warp")
-            << "WARP=x" << "Option3" << QStringList{"10", "and more", ""} << "DAMAGE=10\r\nand more\r\n";
+            << "WARP=x" << "Option3" << QStringList{QStringLiteral("10"), QStringLiteral("and more"), QStringLiteral("")}
+            << "DAMAGE=10\r\nand more\r\n";
         QTest::newRow("prefilled message edited")
-            << "MSG=Hi\r\nthere" << "" << QStringList{"Hi", "", "all"} << "MSG=Hi\r\n\r\nall";
+            << "MSG=Hi\r\nthere" << "" << QStringList{QStringLiteral("Hi"), QStringLiteral(""), QStringLiteral("all")}
+            << "MSG=Hi\r\n\r\nall";
     }
     // Enter in a box starts a new line, stored as CR LF.
     void addEventStores()
@@ -307,7 +311,7 @@ private slots:
         if (!typed.isEmpty())
             typeLines(box(dialog, BoxNames[OptionNames.indexOf(checkedOption(dialog))]), typed);
 
-        click(dialog, "cmdAdd");
+        click(dialog, QStringLiteral("cmdAdd"));
 
         QCOMPARE(Map[12].Event, stored);
         QVERIFY(!shownDialog());
@@ -317,8 +321,8 @@ private slots:
     void closeButtonStoresNothing()
     {
         frmEvent *dialog = openFor(3);
-        click(dialog, "Option3");
-        typeLines(box(dialog, "txtDamage"), {"99"});
+        click(dialog, QStringLiteral("Option3"));
+        typeLines(box(dialog, QStringLiteral("txtDamage")), {QStringLiteral("99")});
 
         dialog->close();
 
@@ -339,11 +343,11 @@ private slots:
         doubleClickCell(4, 2);
 
         QCOMPARE(Map[40].FXType, FramedTile(*main));
-        QCOMPARE(main->findChild<QLabel *>("lblSelTile")->text(), QStringLiteral("Selceted Tile: 40"));
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("lblSelTile"))->text(), QStringLiteral("Selceted Tile: 40"));
         frmEvent *dialog = shownDialog();
         QVERIFY(dialog);
         QCOMPARE(tileCaption(dialog), QStringLiteral("Tile: 40"));
-        QCOMPARE(box(dialog, "txtWarp")->toPlainText(), QStringLiteral("gate"));
+        QCOMPARE(box(dialog, QStringLiteral("txtWarp"))->toPlainText(), QStringLiteral("gate"));
     }
 
     void menuOpensSelectedCell_data()
@@ -363,7 +367,7 @@ private slots:
         }
         moveTo(5, 5); // the menu goes by the selected cell, not the one under the pointer
 
-        main->findChild<QAction *>("mnuEvent")->trigger();
+        main->findChild<QAction *>(QStringLiteral("mnuEvent"))->trigger();
 
         QVERIFY(shownDialog());
         QCOMPARE(tileCaption(shownDialog()), caption);
@@ -375,23 +379,28 @@ private slots:
     {
         frmEvent *dialog = openFor(0);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
-        click(dialog, "Option2");
-        dialog->findChild<QPushButton *>("cmdAdd")->setFocus();
+        click(dialog, QStringLiteral("Option2"));
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd"))->setFocus();
         QStringList visited;
         for (int k = 0; k < 4; ++k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"txtWarp", "Option2", "cmdAdd", "txtWarp"}));
+        QCOMPARE(visited, (QStringList{QStringLiteral("txtWarp"), QStringLiteral("Option2"), QStringLiteral("cmdAdd"),
+                                       QStringLiteral("txtWarp")}));
     }
 
     void tabStopsOnTheSelectedOption_data()
     {
         QTest::addColumn<QString>("event");
         QTest::addColumn<QStringList>("visited");
-        QTest::newRow("fresh dialog") << "" << QStringList{"txtMsg", "Option1", "cmdAdd", "txtMsg"};
-        QTest::newRow("warp opened") << "WARP=x" << QStringList{"txtWarp", "Option2", "cmdAdd", "txtWarp"};
-        QTest::newRow("damage opened") << "DAMAGE=1" << QStringList{"txtDamage", "Option3", "cmdAdd", "txtDamage"};
+        QTest::newRow("fresh dialog") << "" << QStringList{QStringLiteral("txtMsg"), QStringLiteral("Option1"),
+                                                           QStringLiteral("cmdAdd"), QStringLiteral("txtMsg")};
+        QTest::newRow("warp opened") << "WARP=x" << QStringList{QStringLiteral("txtWarp"), QStringLiteral("Option2"),
+                                                                QStringLiteral("cmdAdd"), QStringLiteral("txtWarp")};
+        QTest::newRow("damage opened") << "DAMAGE=1"
+                                       << QStringList{QStringLiteral("txtDamage"), QStringLiteral("Option3"),
+                                                      QStringLiteral("cmdAdd"), QStringLiteral("txtDamage")};
     }
     // The group is one stop, on its selected button, however it was selected;
     // the unselected buttons are passed over.
@@ -402,7 +411,7 @@ private slots:
         SetCellEvent(4, event);
         frmEvent *dialog = openFor(4);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
-        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>("cmdAdd"));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd")));
         QStringList seen;
         for (int k = 0; k < visited.size(); ++k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -86,8 +86,9 @@ private slots:
         QTest::addColumn<QByteArray>("variable");
         QTest::addColumn<QString>("folder");
         QTest::newRow("set") << QByteArray("/state-home") << "/state-home/tessellon";
-        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/tessellon";
-        QTest::newRow("relative, so ignored") << QByteArray("state") << QDir::homePath() + "/.local/state/tessellon";
+        const QString underHome = QDir::homePath() + QStringLiteral("/.local/state/tessellon");
+        QTest::newRow("unset") << QByteArray() << underHome;
+        QTest::newRow("relative, so ignored") << QByteArray("state") << underHome;
     }
     void historyFolderFollowsXdgStateHome()
     {
@@ -169,9 +170,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString store = storeFile(dir);
-        const QStringList older = {".damaged-20240101T000000000", ".damaged-20250101T000000000",
-                                   ".damaged-20250601T000000000", ".damaged-20260101T000000000"};
-        for (const QString &suffix : older + QStringList{".damaged-20240101T000000000-wal", ""}) {
+        const QStringList older = {
+            QStringLiteral(".damaged-20240101T000000000"), QStringLiteral(".damaged-20250101T000000000"),
+            QStringLiteral(".damaged-20250601T000000000"), QStringLiteral(".damaged-20260101T000000000")};
+        const QStringList others{QStringLiteral(".damaged-20240101T000000000-wal"), QStringLiteral("")};
+        for (const QString &suffix : older + others) {
             QFile file(store + suffix);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("damaged, no database");

@@ -33,6 +33,15 @@ qint64 storeValue(const QString &folder, const QString &sql)
     return value;
 }
 
+// The tables' lists of plain ASCII words.
+QStringList strings(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list << QString::fromLatin1(word);
+    return list;
+}
+
 QStringList names(const QList<TileMap> &states)
 {
     QStringList shown;
@@ -156,18 +165,18 @@ private slots:
         QTest::addColumn<QStringList>("sessions");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("none before") << QStringList() << QStringList();
-        QTest::newRow("steps") << QStringList{"A B C"} << QStringList{"C", "B", "A", ""};
-        QTest::newRow("last step undone") << QStringList{"A B C <"} << QStringList{"B", "A", ""};
-        QTest::newRow("redo tail dropped") << QStringList{"A B < D"} << QStringList{"D", "A", ""};
-        QTest::newRow("undone and redone") << QStringList{"A B < < >"} << QStringList{"A", ""};
-        QTest::newRow("undone to the start") << QStringList{"A <"} << QStringList{""};
-        QTest::newRow("idle sessions change nothing") << QStringList{"A B", "", ""} << QStringList{"B", "A", ""};
+        QTest::newRow("steps") << strings({"A B C"}) << strings({"C", "B", "A", ""});
+        QTest::newRow("last step undone") << strings({"A B C <"}) << strings({"B", "A", ""});
+        QTest::newRow("redo tail dropped") << strings({"A B < D"}) << strings({"D", "A", ""});
+        QTest::newRow("undone and redone") << strings({"A B < < >"}) << strings({"A", ""});
+        QTest::newRow("undone to the start") << strings({"A <"}) << strings({""});
+        QTest::newRow("idle sessions change nothing") << strings({"A B", "", ""}) << strings({"B", "A", ""});
         QTest::newRow("sessions follow each other")
-            << QStringList{"A B", "C", "D"} << QStringList{"D", "", "C", "", "B", "A", ""};
-        QTest::newRow("undo into the last session") << QStringList{"A B", "<"} << QStringList{"B", "A", ""};
-        QTest::newRow("undo into it and redo") << QStringList{"A B", "< >"} << QStringList{"", "B", "A", ""};
+            << strings({"A B", "C", "D"}) << strings({"D", "", "C", "", "B", "A", ""});
+        QTest::newRow("undo into the last session") << strings({"A B", "<"}) << strings({"B", "A", ""});
+        QTest::newRow("undo into it and redo") << strings({"A B", "< >"}) << strings({"", "B", "A", ""});
         QTest::newRow("steps after undoing into it")
-            << QStringList{"A B", "< < X Y"} << QStringList{"Y", "X", "A", ""};
+            << strings({"A B", "< < X Y"}) << strings({"Y", "X", "A", ""});
     }
     void aNewSessionUndoesIntoTheLastOne()
     {
@@ -187,15 +196,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("sessions");
         QTest::addColumn<QStringList>("redone");
-        QTest::newRow("nothing undone") << QStringList{"A B"} << QStringList{""};
-        QTest::newRow("steps undone") << QStringList{"A B C < <"} << QStringList{"B", "C"};
-        QTest::newRow("undone to the start") << QStringList{"A <"} << QStringList{"A"};
-        QTest::newRow("an idle session between") << QStringList{"A B C < <", ""} << QStringList{"B", "C"};
-        QTest::newRow("undone into them between") << QStringList{"A B C < <", "<"} << QStringList{"B", "C"};
-        QTest::newRow("one redone between") << QStringList{"A B C < <", "< >"} << QStringList{"C"};
-        QTest::newRow("a step drops them") << QStringList{"A B C < <", "X"} << QStringList{""};
+        QTest::newRow("nothing undone") << strings({"A B"}) << strings({""});
+        QTest::newRow("steps undone") << strings({"A B C < <"}) << strings({"B", "C"});
+        QTest::newRow("undone to the start") << strings({"A <"}) << strings({"A"});
+        QTest::newRow("an idle session between") << strings({"A B C < <", ""}) << strings({"B", "C"});
+        QTest::newRow("undone into them between") << strings({"A B C < <", "<"}) << strings({"B", "C"});
+        QTest::newRow("one redone between") << strings({"A B C < <", "< >"}) << strings({"C"});
+        QTest::newRow("a step drops them") << strings({"A B C < <", "X"}) << strings({""});
         QTest::newRow("a step after undoing past them")
-            << QStringList{"A B C < <", "< < X"} << QStringList{""};
+            << strings({"A B C < <", "< < X"}) << strings({""});
     }
     void aNewSessionRedoesWhatTheLastOneUndid()
     {
@@ -287,7 +296,7 @@ private slots:
         storeValue(folder.path(), damage);
 
         HistorySession next(folder.path());
-        QCOMPARE(names(next.undoneStates()), (QStringList{"D", "C"}));
+        QCOMPARE(names(next.undoneStates()), strings({"D", "C"}));
     }
 
     void twoSessionsAtOnceKeepTheirOwnHistories()
@@ -308,8 +317,8 @@ private slots:
         // session opened meanwhile takes the other.
         HistorySession next(folder.path());
         HistorySession other(folder.path());
-        QCOMPARE(names(next.undoneStates()), (QStringList{"b1", ""}));
-        QCOMPARE(names(other.undoneStates()), (QStringList{"a2", "a1", ""}));
+        QCOMPARE(names(next.undoneStates()), strings({"b1", ""}));
+        QCOMPARE(names(other.undoneStates()), strings({"a2", "a1", ""}));
     }
 
     void aHistoryKeepsItsNewestStates()
@@ -471,7 +480,8 @@ private slots:
         QCOMPARE(storeValue(folder.path(), QStringLiteral("SELECT count(DISTINCT history) FROM states")),
                  qint64(HistoryBounds::KeptHistories));
         // The last closed is continued; the first ones closed are gone.
-        QCOMPARE(names(next.undoneStates()), (QStringList{QStringLiteral("h%1").arg(HistoryBounds::KeptHistories + 2), ""}));
+        QCOMPARE(names(next.undoneStates()),
+                 (QStringList{QStringLiteral("h%1").arg(HistoryBounds::KeptHistories + 2), QString()}));
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.lock")}).size(), 1);
     }
 
@@ -518,7 +528,7 @@ private slots:
             history.record(mapNamed(QStringLiteral("C")));
         }
         HistorySession last(folder.path());
-        QCOMPARE(names(last.undoneStates()), (QStringList{"C", "", "B", "A", ""}));
+        QCOMPARE(names(last.undoneStates()), strings({"C", "", "B", "A", ""}));
     }
 
     // The same wiring across the thread: a session that undoes into what the

@@ -72,7 +72,8 @@ private slots:
                                                << withCell5({0, EmptyTile, 1, event});
         QTest::newRow("event") << Operation([] { SetCellEvent(5, QStringLiteral("WARP=y")); })
                                << withCell5({1, 2, 3, QStringLiteral("WARP=y")});
-        QTest::newRow("name") << Operation([] { SetMapName(QStringLiteral("After")); }) << named("After");
+        QTest::newRow("name")
+            << Operation([] { SetMapName(QStringLiteral("After")); }) << named(QStringLiteral("After"));
         QTest::newRow("name as it is") << Operation([] { SetMapName(QStringLiteral("Before")); }) << startingMap();
         QTest::newRow("reset keeps the name") << Operation([] { ResetMap(); }) << withCell5(MapCell());
         QTest::newRow("replace") << Operation([] { ReplaceMap(otherMap()); }) << otherMap();

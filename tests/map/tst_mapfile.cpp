@@ -98,18 +98,18 @@ private slots:
 
     void newUnnamedMapIsThe2018ByteFile()
     {
-        QVERIFY(WriteMapFile(path("new.cms"), m_map).ok());
+        QVERIFY(WriteMapFile(path(QStringLiteral("new.cms")), m_map).ok());
 
         QByteArray expected = "\r\n";
         for (int i = 0; i < CellCount; ++i)
             expected += EmptyLine + "\r\n";
         QCOMPARE(expected.size(), 2018);
-        QCOMPARE(readAll(path("new.cms")), expected);
+        QCOMPARE(readAll(path(QStringLiteral("new.cms"))), expected);
 
         TileMap read;
         read.name = QStringLiteral("old");
         read.cells[3].Layer = 4;
-        QVERIFY(ReadMapFile(path("new.cms"), read).ok());
+        QVERIFY(ReadMapFile(path(QStringLiteral("new.cms")), read).ok());
         QCOMPARE(read, TileMap());
     }
 
@@ -391,7 +391,8 @@ private slots:
             if (b != '\r' && b != '\n')
                 bytes += char(b);
         const QString alphabet = QStringDecoder("windows-1252").decode(bytes) + QStringLiteral(",:=\"  \r\n\r\n\r\n");
-        const QStringList prefixes = {"MSG=", "WARP=", "DAMAGE=", ""};
+        const QStringList prefixes = {QStringLiteral("MSG="), QStringLiteral("WARP="), QStringLiteral("DAMAGE="),
+                                      QStringLiteral("")};
         const qint16 types[] = {0, 1, 2, 3, EmptyTile};
 
         QRandomGenerator random(20261215);
@@ -470,18 +471,18 @@ private slots:
         m_map.cells[0].Event += QString(LargestMapFile - MapFileSize(m_map), u'y');
         QCOMPARE(MapFileSize(m_map), LargestMapFile);
 
-        QVERIFY(WriteMapFile(path("largest.cms"), m_map).ok());
-        QCOMPARE(QFileInfo(path("largest.cms")).size(), LargestMapFile);
+        QVERIFY(WriteMapFile(path(QStringLiteral("largest.cms")), m_map).ok());
+        QCOMPARE(QFileInfo(path(QStringLiteral("largest.cms"))).size(), LargestMapFile);
         TileMap read;
-        const MapResult result = ReadMapFile(path("largest.cms"), read);
+        const MapResult result = ReadMapFile(path(QStringLiteral("largest.cms")), read);
         QVERIFY2(result.ok(), qPrintable(result.reason));
         QCOMPARE(read, m_map);
 
         m_map.name += u'!';
-        const MapResult refused = WriteMapFile(path("largest.cms"), m_map);
+        const MapResult refused = WriteMapFile(path(QStringLiteral("largest.cms")), m_map);
         QCOMPARE(refused.failure, MapFailure::Unstorable);
         QCOMPARE(refused.reason, MapTooLargeReason(LargestMapFile + 1));
-        QCOMPARE(QFileInfo(path("largest.cms")).size(), LargestMapFile);
+        QCOMPARE(QFileInfo(path(QStringLiteral("largest.cms"))).size(), LargestMapFile);
     }
 
     void readAndSavedAgainKeepsEveryByte()
@@ -527,13 +528,14 @@ private slots:
         QFETCH(QString, event);
         QFETCH(QString, reason);
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("folder"));
-        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.cms")).constData(), 0644), 0);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.cms"))).constData(), 0644), 0);
         // A null device of the test's own, never the system's.
         if (target == QStringLiteral("device.cms")
-            && mknod(QFile::encodeName(dir.filePath("device.cms")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            && mknod(QFile::encodeName(dir.filePath(QStringLiteral("device.cms"))).constData(), S_IFCHR | 0666,
+                     makedev(1, 3)) != 0)
             QSKIP("Making a device node needs root.");
-        QFile existing(dir.filePath("existing.cms"));
+        QFile existing(dir.filePath(QStringLiteral("existing.cms")));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("earlier content\r\n");
         existing.close();
@@ -548,11 +550,11 @@ private slots:
         QVERIFY(!said.isEmpty());
         if (!reason.isEmpty())
             QCOMPARE(said, reason);
-        QCOMPARE(readAll(dir.filePath("existing.cms")), QByteArray("earlier content\r\n"));
-        QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
-        QCOMPARE(QFileInfo(dir.filePath("pipe.cms")).isFile(), false);
-        if (QFileInfo::exists(dir.filePath("device.cms")))
-            QCOMPARE(QFileInfo(dir.filePath("device.cms")).isFile(), false);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("existing.cms"))), QByteArray("earlier content\r\n"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("pipe.cms"))).isFile(), false);
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("device.cms"))))
+            QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("device.cms"))).isFile(), false);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
 
@@ -591,23 +593,23 @@ private slots:
     {
         QFETCH(QString, savedAs);
         QTemporaryDir dir;
-        const QString file = dir.filePath("map.cms");
+        const QString file = dir.filePath(QStringLiteral("map.cms"));
         QFile existing(file);
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("earlier content\r\n");
         existing.close();
         const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QVERIFY(existing.setPermissions(mode));
-        QVERIFY(QFile::link("map.cms", dir.filePath("link.cms")));
+        QVERIFY(QFile::link(QStringLiteral("map.cms"), dir.filePath(QStringLiteral("link.cms"))));
 
         m_map.name = QStringLiteral("Replaced");
         QVERIFY(WriteMapFile(dir.filePath(savedAs), m_map).ok());
 
         QCOMPARE(readAll(file), saved(m_map));
         QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), mode);
-        QCOMPARE(QFileInfo(dir.filePath("link.cms")).symLinkTarget(), file);
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("link.cms"))).symLinkTarget(), file);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{"link.cms", "map.cms"}));
+                 (QStringList{QStringLiteral("link.cms"), QStringLiteral("map.cms")}));
     }
 
     // A folder where no new file may be made, holding a map that may or may not be written.
@@ -627,25 +629,25 @@ private slots:
                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         const QFile::Permissions locked = open & ~QFile::Permissions(QFile::WriteOwner);
         QVERIFY(QFile::setPermissions(dir.path(), open));
-        QVERIFY(QDir(dir.path()).mkdir("locked"));
-        const QString target = dir.filePath("locked/map.cms");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        const QString target = dir.filePath(QStringLiteral("locked/map.cms"));
         {
             QFile existing(target);
             QVERIFY(existing.open(QIODevice::WriteOnly));
             existing.write("earlier content\r\n");
         }
         QVERIFY(QFile::setPermissions(target, saves ? readable | writable : readable));
-        QVERIFY(QFile::setPermissions(dir.filePath("locked"), locked));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), locked));
 
         m_map.name = QStringLiteral("Kept");
         m_map.cells[5].Event = QStringLiteral("MSG=saved in place");
         const bool written = savedAsUser([&] { return WriteMapFile(target, m_map).ok(); });
-        QVERIFY(QFile::setPermissions(dir.filePath("locked"), open));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), open));
 
         QCOMPARE(written, saves);
         QCOMPARE(readAll(target), saves ? saved(m_map) : QByteArray("earlier content\r\n"));
-        QCOMPARE(QDir(dir.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"map.cms"});
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("locked"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("map.cms")});
     }
 };
 

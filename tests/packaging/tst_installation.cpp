@@ -129,7 +129,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(QSize, thumbnail);
         const QString input = writeFile(QStringLiteral("thumb.cms"), content);
-        const QString output = m_work.filePath(QStringLiteral("thumb-%1.png").arg(QTest::currentDataTag()));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString output = m_work.filePath(QStringLiteral("thumb-%1.png").arg(tag));
         QStringList command = thumbnailCommand(input, output, size);
 
         const Run made = run(command.takeFirst(), command, m_environment);

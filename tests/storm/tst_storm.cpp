@@ -133,7 +133,8 @@ private slots:
             SetCellEvent(cell, QLatin1String(text));
         for (int i = 0; i < CellCount; ++i)
             m_startEvents[i] = Map[i].Event;
-        connect(window.findChild<QAction *>("mnuNew"), &QAction::triggered, this, [this] { m_mapWasReset = true; });
+        connect(window.findChild<QAction *>(QStringLiteral("mnuNew")), &QAction::triggered, this,
+                [this] { m_mapWasReset = true; });
         // Undoing as far as the start brings back the empty map of the start.
         int undoneOrRedone = 0;
         connect(&window.undoHistory(), &UndoHistory::moved, this, [&] {
@@ -143,8 +144,10 @@ private slots:
 
         int walkableChanges = 0;
         int layerChanges = 0;
-        connect(window.findChild<QCheckBox *>("chkWalkable"), &QCheckBox::toggled, this, [&] { ++walkableChanges; });
-        connect(window.findChild<QLineEdit *>("txtLayer"), &QLineEdit::textChanged, this, [&] { ++layerChanges; });
+        connect(window.findChild<QCheckBox *>(QStringLiteral("chkWalkable")), &QCheckBox::toggled, this,
+                [&] { ++walkableChanges; });
+        connect(window.findChild<QLineEdit *>(QStringLiteral("txtLayer")), &QLineEdit::textChanged, this,
+                [&] { ++layerChanges; });
 
         // No action may open a modal box; one that does would stall the storm.
         QString modalSeen;

@@ -22,6 +22,15 @@
 
 namespace {
 
+// The tables' lists of plain ASCII words.
+QStringList strings(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list << QString::fromLatin1(word);
+    return list;
+}
+
 struct Run
 {
     int status = -1;
@@ -192,30 +201,30 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("nothing") << QStringList();
-        QTest::newRow("unknown command") << QStringList{"draw", "a.cms"};
-        QTest::newRow("unknown option") << QStringList{"check", "-q", "a.cms"};
-        QTest::newRow("check without files") << QStringList{"check"};
-        QTest::newRow("render without -o") << QStringList{"render", "a.cms"};
-        QTest::newRow("render of two maps") << QStringList{"render", "a.cms", "b.cms", "-o", "a.png"};
-        QTest::newRow("scale 0") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "0"};
-        QTest::newRow("scale not a number") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "x"};
-        QTest::newRow("scale too large") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "11"};
-        QTest::newRow("size too large") << QStringList{"render", "a.cms", "-o", "a.png", "--size", "4097"};
-        QTest::newRow("scale and size") << QStringList{"render", "a.cms", "-o", "a.png", "--scale", "2", "--size", "64"};
-        QTest::newRow("export to another format") << QStringList{"export", "a.cms", "-o", "a.txt"};
-        QTest::newRow("import without -o") << QStringList{"import", "a.tmx"};
-        QTest::newRow("render to another format") << QStringList{"render", "a.cms", "-o", "a.tmx"};
-        QTest::newRow("render onto the map") << QStringList{"render", "a.cms", "-o", "a.cms"};
-        QTest::newRow("import to another format") << QStringList{"import", "a.tmx", "-o", "a.tmx"};
-        QTest::newRow("-o without a name") << QStringList{"render", "a.cms", "-o", ""};
-        QTest::newRow("-o and -d") << QStringList{"render", "a.cms", "-o", "a.png", "-d", "."};
-        QTest::newRow("several maps onto standard output") << QStringList{"export", "a.cms", "b.cms", "-o", "-"};
-        QTest::newRow("-d without maps") << QStringList{"import", "-d", "."};
-        QTest::newRow("two maps of one name") << QStringList{"render", "a.cms", "b/a.cms", "-d", "."};
-        QTest::newRow("one map twice") << QStringList{"import", "a.tmx", "a.tmx", "-d", "."};
-        QTest::newRow("--format with a named output") << QStringList{"export", "a.cms", "-o", "a.tmx", "--format", "tmj"};
-        QTest::newRow("--format json") << QStringList{"export", "a.cms", "-o", "-", "--format", "json"};
-        QTest::newRow("--format of render") << QStringList{"render", "a.cms", "-o", "-", "--format", "tmx"};
+        QTest::newRow("unknown command") << strings({"draw", "a.cms"});
+        QTest::newRow("unknown option") << strings({"check", "-q", "a.cms"});
+        QTest::newRow("check without files") << strings({"check"});
+        QTest::newRow("render without -o") << strings({"render", "a.cms"});
+        QTest::newRow("render of two maps") << strings({"render", "a.cms", "b.cms", "-o", "a.png"});
+        QTest::newRow("scale 0") << strings({"render", "a.cms", "-o", "a.png", "--scale", "0"});
+        QTest::newRow("scale not a number") << strings({"render", "a.cms", "-o", "a.png", "--scale", "x"});
+        QTest::newRow("scale too large") << strings({"render", "a.cms", "-o", "a.png", "--scale", "11"});
+        QTest::newRow("size too large") << strings({"render", "a.cms", "-o", "a.png", "--size", "4097"});
+        QTest::newRow("scale and size") << strings({"render", "a.cms", "-o", "a.png", "--scale", "2", "--size", "64"});
+        QTest::newRow("export to another format") << strings({"export", "a.cms", "-o", "a.txt"});
+        QTest::newRow("import without -o") << strings({"import", "a.tmx"});
+        QTest::newRow("render to another format") << strings({"render", "a.cms", "-o", "a.tmx"});
+        QTest::newRow("render onto the map") << strings({"render", "a.cms", "-o", "a.cms"});
+        QTest::newRow("import to another format") << strings({"import", "a.tmx", "-o", "a.tmx"});
+        QTest::newRow("-o without a name") << strings({"render", "a.cms", "-o", ""});
+        QTest::newRow("-o and -d") << strings({"render", "a.cms", "-o", "a.png", "-d", "."});
+        QTest::newRow("several maps onto standard output") << strings({"export", "a.cms", "b.cms", "-o", "-"});
+        QTest::newRow("-d without maps") << strings({"import", "-d", "."});
+        QTest::newRow("two maps of one name") << strings({"render", "a.cms", "b/a.cms", "-d", "."});
+        QTest::newRow("one map twice") << strings({"import", "a.tmx", "a.tmx", "-d", "."});
+        QTest::newRow("--format with a named output") << strings({"export", "a.cms", "-o", "a.tmx", "--format", "tmj"});
+        QTest::newRow("--format json") << strings({"export", "a.cms", "-o", "-", "--format", "json"});
+        QTest::newRow("--format of render") << strings({"render", "a.cms", "-o", "-", "--format", "tmx"});
     }
     void usageErrors()
     {
@@ -237,15 +246,15 @@ private slots:
         // "a" and "b" are good maps, "bad" cannot be read, and "self" lies in
         // the folder under the name of its own output.
         QTest::addColumn<QStringList>("inputs");
-        const QStringList mixed{"a", "bad", "b"};
+        const QStringList mixed = strings({"a", "bad", "b"});
         QTest::newRow("render") << "render" << QStringList() << "png" << mixed;
-        QTest::newRow("render, sized") << "render" << QStringList{"--size", "64"} << "png" << QStringList{"a", "b"};
-        QTest::newRow("render onto an input") << "render" << QStringList() << "png" << QStringList{"self", "a"};
+        QTest::newRow("render, sized") << "render" << strings({"--size", "64"}) << "png" << strings({"a", "b"});
+        QTest::newRow("render onto an input") << "render" << QStringList() << "png" << strings({"self", "a"});
         QTest::newRow("export TMX") << "export" << QStringList() << "tmx" << mixed;
-        QTest::newRow("export JSON") << "export" << QStringList{"--format", "tmj"} << "tmj" << mixed;
-        QTest::newRow("export of bad maps alone") << "export" << QStringList() << "tmx" << QStringList{"bad"};
+        QTest::newRow("export JSON") << "export" << strings({"--format", "tmj"}) << "tmj" << mixed;
+        QTest::newRow("export of bad maps alone") << "export" << QStringList() << "tmx" << strings({"bad"});
         QTest::newRow("import") << "import" << QStringList() << "cms" << mixed;
-        QTest::newRow("import onto an input") << "import" << QStringList() << "cms" << QStringList{"a", "self"};
+        QTest::newRow("import onto an input") << "import" << QStringList() << "cms" << strings({"a", "self"});
     }
     void folderTakesOneOutputPerInput()
     {
@@ -282,7 +291,7 @@ private slots:
         }
         const QStringList before = out.entryList(QDir::Files);
 
-        const Run result = run(QStringList{command} + paths + QStringList{"-d", out.path()} + options);
+        const Run result = run(QStringList{command} + paths + QStringList{QStringLiteral("-d"), out.path()} + options);
 
         QCOMPARE(result.status, failing.isEmpty() ? 0 : 1);
         QStringList lines = result.err.split(u'\n');
@@ -298,7 +307,7 @@ private slots:
                 continue;
             const QString name = inputs[i] + u'.' + suffix;
             const QString alone = work.filePath(QStringLiteral("alone.") + suffix);
-            QCOMPARE(run(QStringList{command, paths[i], "-o", alone} + options).status, 0);
+            QCOMPARE(run(QStringList{command, paths[i], QStringLiteral("-o"), alone} + options).status, 0);
             QCOMPARE(fileContent(out.filePath(name)), fileContent(alone));
             expected += name;
         }
@@ -325,7 +334,7 @@ private slots:
         const Run result = run({QStringLiteral("render"), m_island, QStringLiteral("-d"), folder}, work.path());
         QCOMPARE(result.status, 1);
         QCOMPARE(result.err, folder + QStringLiteral(": ") + reason + u'\n');
-        QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{"island.cms"});
+        QCOMPARE(QDir(work.path()).entryList(QDir::Files), strings({"island.cms"}));
     }
 
     // "-o -" writes the bytes that -o FILE writes, to standard output, and
@@ -336,10 +345,10 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("fileName"); // the same output as a file
         QTest::newRow("render") << "render" << QStringList() << "map.png";
-        QTest::newRow("render, scaled") << "render" << QStringList{"--scale", "2"} << "map.png";
+        QTest::newRow("render, scaled") << "render" << strings({"--scale", "2"}) << "map.png";
         QTest::newRow("export TMX") << "export" << QStringList() << "map.tmx";
-        QTest::newRow("export TMX by name") << "export" << QStringList{"--format", "tmx"} << "map.tmx";
-        QTest::newRow("export JSON") << "export" << QStringList{"--format", "tmj"} << "map.tmj";
+        QTest::newRow("export TMX by name") << "export" << strings({"--format", "tmx"}) << "map.tmx";
+        QTest::newRow("export JSON") << "export" << strings({"--format", "tmj"}) << "map.tmj";
         QTest::newRow("import") << "import" << QStringList() << "map.cms";
     }
     void standardOutputTakesOneOutput()
@@ -355,11 +364,12 @@ private slots:
             QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), input}).status, 0);
         }
         const QString file = files.filePath(fileName);
-        QCOMPARE(run(QStringList{command, input, "-o", file} + options).status, 0);
+        QCOMPARE(run(QStringList{command, input, QStringLiteral("-o"), file} + options).status, 0);
 
         QTemporaryDir outputs; // apart from the working folder, which stays empty
         const QString output = outputs.filePath(QStringLiteral("out"));
-        const Run result = run(QStringList{command, input, "-o", "-"} + options, work.path(), output);
+        const QStringList toStandardOutput{QStringLiteral("-o"), QStringLiteral("-")};
+        const Run result = run(QStringList{command, input} + toStandardOutput + options, work.path(), output);
         QCOMPARE(result.status, 0);
         QCOMPARE(result.err, QString());
         const QByteArray written = fileContent(file);
@@ -368,12 +378,13 @@ private slots:
         QVERIFY(QDir(work.path()).isEmpty());
 
         const QString bad = command == QStringLiteral("import") ? m_island : m_bad; // no Tiled map at all
-        const Run failed = run(QStringList{command, bad, "-o", "-"} + options, work.path(), output);
+        const Run failed = run(QStringList{command, bad} + toStandardOutput + options, work.path(), output);
         QCOMPARE(failed.status, 1);
         QCOMPARE(failed.err.count(u'\n'), 1);
         QCOMPARE(fileContent(output), QByteArray());
 
-        const Run full = run(QStringList{command, input, "-o", "-"} + options, work.path(), QStringLiteral("/dev/full"));
+        const Run full =
+            run(QStringList{command, input} + toStandardOutput + options, work.path(), QStringLiteral("/dev/full"));
         QCOMPARE(full.status, 1);
         QCOMPARE(full.err, QStringLiteral("standard output: No space left on device\n"));
     }
@@ -384,11 +395,11 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("factor"); // 0: smoothly reduced
         QTest::newRow("as it is") << QStringList() << QSize(414, 368) << 1;
-        QTest::newRow("scale 3") << QStringList{"--scale", "3"} << QSize(1242, 1104) << 3;
-        QTest::newRow("size 128") << QStringList{"--size", "128"} << QSize(128, 113) << 0;
-        QTest::newRow("size 414") << QStringList{"--size", "414"} << QSize(414, 368) << 1;
-        QTest::newRow("size 827") << QStringList{"--size", "827"} << QSize(414, 368) << 1;
-        QTest::newRow("size 1000") << QStringList{"--size", "1000"} << QSize(828, 736) << 2;
+        QTest::newRow("scale 3") << strings({"--scale", "3"}) << QSize(1242, 1104) << 3;
+        QTest::newRow("size 128") << strings({"--size", "128"}) << QSize(128, 113) << 0;
+        QTest::newRow("size 414") << strings({"--size", "414"}) << QSize(414, 368) << 1;
+        QTest::newRow("size 827") << strings({"--size", "827"}) << QSize(414, 368) << 1;
+        QTest::newRow("size 1000") << strings({"--size", "1000"}) << QSize(828, 736) << 2;
     }
     void renderWritesTheMapPicture()
     {
@@ -396,7 +407,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, factor);
         const QString output = path(QStringLiteral("island.png"));
-        QCOMPARE(run(QStringList{"render", m_island, "-o", output} + options).status, 0);
+        QCOMPARE(run(QStringList{QStringLiteral("render"), m_island, QStringLiteral("-o"), output} + options).status, 0);
 
         const QImage picture(output);
         QCOMPARE(picture.size(), size);
@@ -689,16 +700,20 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString tmx = QStringLiteral("withtileset.tmx");
         QTest::newRow("map for diff")
-            << QStringList{"diff", "large.cms", m_island} << "large.cms" << LargestMapFile + 1 << 2
+            << QStringList{QStringLiteral("diff"), QStringLiteral("large.cms"), m_island} << "large.cms"
+            << LargestMapFile + 1 << 2
             << "large.cms: The file is longer than 8 MiB, far more than a map holds.";
         QTest::newRow("map for merge")
-            << QStringList{"merge", m_island, "large.cms", m_island, "-o", "merged.cms"} << "large.cms"
+            << QStringList{QStringLiteral("merge"), m_island, QStringLiteral("large.cms"), m_island,
+                           QStringLiteral("-o"), QStringLiteral("merged.cms")}
+            << "large.cms"
             << LargestMapFile + 1 << 2 << "large.cms: The file is longer than 8 MiB, far more than a map holds.";
         QTest::newRow("Tiled map")
-            << QStringList{"import", "large.tmx", "-o", "imported.cms"} << "large.tmx" << LargestTiledFile + 1 << 1
+            << strings({"import", "large.tmx", "-o", "imported.cms"}) << "large.tmx" << LargestTiledFile + 1 << 1
             << "large.tmx: The file is larger than 64 MiB, far more than a Tessellon map needs.";
         QTest::newRow("tileset file")
-            << QStringList{"import", tmx, "-o", "imported.cms"} << "large.tsx" << LargestTilesetFile + 1 << 1
+            << QStringList{QStringLiteral("import"), tmx, QStringLiteral("-o"), QStringLiteral("imported.cms")}
+            << "large.tsx" << LargestTilesetFile + 1 << 1
             << "withtileset.tmx: The tileset file \"large.tsx\" cannot be read: it is larger than 1024 KiB, far more "
                "than four tiles need.";
     }

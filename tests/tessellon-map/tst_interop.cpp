@@ -174,8 +174,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("steps"); // the exported file, then each file Tiled makes of the one before
-        const QStringList fromTmx{"start.tmx", "tiled.tmj", "tiled.tmx"};
-        const QStringList fromJson{"start.tmj", "tiled.tmx", "tiled.json"};
+        const QStringList fromTmx{QStringLiteral("start.tmx"), QStringLiteral("tiled.tmj"), QStringLiteral("tiled.tmx")};
+        const QStringList fromJson{QStringLiteral("start.tmj"), QStringLiteral("tiled.tmx"), QStringLiteral("tiled.json")};
         QTest::newRow("island, TMX to JSON to TMX") << island() << fromTmx;
         QTest::newRow("island, JSON to TMX to JSON") << island() << fromJson;
         QTest::newRow("random map, TMX to JSON to TMX") << randomMap() << fromTmx;
@@ -258,10 +258,10 @@ private slots:
         for (const char *saved : {"tiled.tmx", "tiled.tmj"}) {
             QTest::addRow("Cells layer deleted, %s", saved)
                 << " <objectgroup .*</objectgroup>\n" << "" << saved << islandWith(island(), reset)
-                << "note: " + noCells << noCells + strict;
+                << QStringLiteral("note: ") + noCells << noCells + strict;
             QTest::addRow("a rectangle deleted, %s", saved)
                 << "<object id=\"98\" .*?</object>\n  " << "" << saved << islandWith(island(), {{97, "2:0:1"}})
-                << "note: " + noRectangle << noRectangle + strict;
+                << QStringLiteral("note: ") + noRectangle << noRectangle + strict;
             QTest::addRow("tile layer deleted, %s", saved)
                 << " <layer .*</layer>\n" << "" << saved << QByteArray() << noTiles << noTiles;
         }
@@ -272,16 +272,17 @@ private slots:
         // the third: Tiled keeps the bits in the gid.
         refusedAlike("flipped horizontally", "<data encoding=\"csv\">\n4,",
                      QStringLiteral("<data encoding=\"csv\">\n%1,").arg(0x80000004u),
-                     "cell 0 (column 0, row 0) holds the water tile flipped horizontally; a Tessellon map's tiles are "
-                     "neither flipped nor rotated.");
+                     QStringLiteral("cell 0 (column 0, row 0) holds the water tile flipped horizontally; a Tessellon "
+                                    "map's tiles are neither flipped nor rotated."));
         refusedAlike("flipped vertically", "<data encoding=\"csv\">\n4,4,",
                      QStringLiteral("<data encoding=\"csv\">\n4,%1,").arg(0x40000004u),
-                     "cell 1 (column 1, row 0) holds the water tile flipped vertically; a Tessellon map's tiles are "
-                     "neither flipped nor rotated.");
+                     QStringLiteral("cell 1 (column 1, row 0) holds the water tile flipped vertically; a Tessellon "
+                                    "map's tiles are neither flipped nor rotated."));
         refusedAlike("rotated", "<data encoding=\"csv\">\n4,4,4,",
                      QStringLiteral("<data encoding=\"csv\">\n4,4,%1,").arg(0xa0000004u),
-                     "cell 2 (column 2, row 0) holds the water tile flipped horizontally and diagonally (rotated 90 "
-                     "degrees clockwise); a Tessellon map's tiles are neither flipped nor rotated.");
+                     QStringLiteral("cell 2 (column 2, row 0) holds the water tile flipped horizontally and diagonally "
+                                    "(rotated 90 degrees clockwise); a Tessellon map's tiles are neither flipped nor "
+                                    "rotated."));
         refusedAlike("event beyond Windows-1252", "DAMAGE=10", QStringLiteral("DAMAGE=\u4e2d"),
                      QStringLiteral("The event of cell 97 (column 7, row 5) holds \"\u4e2d\" (U+4E2D), which a map file "
                                     "cannot store: its texts are Windows-1252."));

@@ -139,10 +139,11 @@ private slots:
         TileMap read;
         readMap(randomMapFile(random, true), read);
         const QByteArray randomMap = savedMap(read);
+        const QString start = QStringLiteral("start.cms"), back = QStringLiteral("back.cms");
         for (const auto &[name, content] : {std::pair{"island", island()}, std::pair{"random map", randomMap}}) {
-            QTest::addRow("%s, by TMX", name) << content << QStringList{"start.cms", "tiled.tmx", "back.cms"};
-            QTest::addRow("%s, by JSON", name) << content << QStringList{"start.cms", "tiled.tmj", "back.cms"};
-            QTest::addRow("%s, map file to map file", name) << content << QStringList{"start.cms", "back.cms"};
+            QTest::addRow("%s, by TMX", name) << content << QStringList{start, QStringLiteral("tiled.tmx"), back};
+            QTest::addRow("%s, by JSON", name) << content << QStringList{start, QStringLiteral("tiled.tmj"), back};
+            QTest::addRow("%s, map file to map file", name) << content << QStringList{start, back};
         }
     }
     void mapsGoThroughTiledUnchanged()

@@ -225,7 +225,7 @@ private slots:
     void malformedEscapes()
     {
         QFETCH(QString, value);
-        const TiledProperty property{QStringLiteral("eventEscaped"), QStringLiteral("string"), value};
+        const TiledProperty property{QStringLiteral("eventEscaped"), QStringLiteral("string"), value, QString()};
         QCOMPARE(PropertyText(property, QStringLiteral("event")), std::nullopt);
     }
 
@@ -294,17 +294,17 @@ private slots:
         QTest::addColumn<quint32>("gid");
         QTest::addColumn<QString>("reason");
         const QString cell = QStringLiteral("cell 1 (column 1, row 0) holds ");
-        QTest::newRow("horizontally") << 0x80000002u << cell + "the sand tile flipped horizontally;";
-        QTest::newRow("vertically") << 0x40000001u << cell + "the grass tile flipped vertically;";
-        QTest::newRow("diagonally") << 0x20000004u << cell + "the water tile flipped diagonally;";
+        QTest::newRow("horizontally") << 0x80000002u << cell + QStringLiteral("the sand tile flipped horizontally;");
+        QTest::newRow("vertically") << 0x40000001u << cell + QStringLiteral("the grass tile flipped vertically;");
+        QTest::newRow("diagonally") << 0x20000004u << cell + QStringLiteral("the water tile flipped diagonally;");
         QTest::newRow("rotated clockwise") << 0xa0000003u
-                                           << cell + "the snow and ice tile flipped horizontally and diagonally (rotated 90 degrees clockwise);";
+                                           << cell + QStringLiteral("the snow and ice tile flipped horizontally and diagonally (rotated 90 degrees clockwise);");
         QTest::newRow("rotated counterclockwise") << 0x60000003u
-                                                  << cell + "the snow and ice tile flipped vertically and diagonally (rotated 90 degrees counterclockwise);";
-        QTest::newRow("rotated twice") << 0xc0000003u << cell + "the snow and ice tile flipped horizontally and vertically (rotated 180 degrees);";
-        QTest::newRow("all three") << 0xe0000001u << cell + "the grass tile flipped horizontally, vertically and diagonally;";
-        QTest::newRow("hexagonal 120 degrees") << 0x10000001u << cell + "the grass tile rotated by 120 degrees;";
-        QTest::newRow("flipped tile of another tileset") << 0x80000009u << cell + "the tile 9 flipped horizontally;";
+                                                  << cell + QStringLiteral("the snow and ice tile flipped vertically and diagonally (rotated 90 degrees counterclockwise);");
+        QTest::newRow("rotated twice") << 0xc0000003u << cell + QStringLiteral("the snow and ice tile flipped horizontally and vertically (rotated 180 degrees);");
+        QTest::newRow("all three") << 0xe0000001u << cell + QStringLiteral("the grass tile flipped horizontally, vertically and diagonally;");
+        QTest::newRow("hexagonal 120 degrees") << 0x10000001u << cell + QStringLiteral("the grass tile rotated by 120 degrees;");
+        QTest::newRow("flipped tile of another tileset") << 0x80000009u << cell + QStringLiteral("the tile 9 flipped horizontally;");
     }
     void flippedTilesAreNamed()
     {
@@ -361,29 +361,32 @@ private slots:
         QTest::newRow("as exported") << TiledFormat::Tmx << "" << QStringList();
         QTest::newRow("no Cells layer")
             << TiledFormat::Tmx << " <objectgroup .*</objectgroup>\n"
-            << QStringList{"the map has no object layer \"Cells\": every cell keeps the empty cell's walkable flag 0 and "
-                           "layer 1, and no cell has an event"};
+            << QStringList{QStringLiteral("the map has no object layer \"Cells\": every cell keeps the empty cell's "
+                                          "walkable flag 0 and layer 1, and no cell has an event")};
         QTest::newRow("no Cells layer in JSON")
             << TiledFormat::Tmj << ",\\{\"draworder\".*\"type\":\"objectgroup\".*?\\}(?=\\],\"nextlayerid\")"
-            << QStringList{"the map has no object layer \"Cells\": every cell keeps the empty cell's walkable flag 0 and "
-                           "layer 1, and no cell has an event"};
+            << QStringList{QStringLiteral("the map has no object layer \"Cells\": every cell keeps the empty cell's "
+                                          "walkable flag 0 and layer 1, and no cell has an event")};
         QTest::newRow("one rectangle deleted")
             << TiledFormat::Tmx << "<object id=\"2\" .*?</object>\n  "
-            << QStringList{"cell 1 (column 1, row 0) has no rectangle in \"Cells\": no walkable flag, layer or event for it "
-                           "(walkable 0, layer 1, no event)"};
+            << QStringList{QStringLiteral("cell 1 (column 1, row 0) has no rectangle in \"Cells\": no walkable flag, "
+                                          "layer or event for it (walkable 0, layer 1, no event)")};
         QTest::newRow("two rectangles deleted")
             << TiledFormat::Tmx << "<object id=\"(18|41)\" .*?</object>\n  "
-            << QStringList{"cells 17 (column 17, row 0) and 40 (column 4, row 2) have no rectangle in \"Cells\": no walkable "
-                           "flag, layer or event for them (walkable 0, layer 1, no event)"};
+            << QStringList{QStringLiteral("cells 17 (column 17, row 0) and 40 (column 4, row 2) have no rectangle in "
+                                          "\"Cells\": no walkable flag, layer or event for them (walkable 0, layer 1, no "
+                                          "event)")};
         QTest::newRow("walkable deleted")
             << TiledFormat::Tmx << "<property name=\"walkable\" type=\"bool\" value=\"true\"/>"
-            << QStringList{"the rectangle of cell 0 (column 0, row 0) has no property \"walkable\": walkable flag 0"};
+            << QStringList{QStringLiteral("the rectangle of cell 0 (column 0, row 0) has no property \"walkable\": "
+                                          "walkable flag 0")};
         QTest::newRow("layer deleted in JSON")
             << TiledFormat::Tmj << "\\{\"name\":\"layer\",\"type\":\"int\",\"value\":2\\},"
-            << QStringList{"the rectangle of cell 0 (column 0, row 0) has no property \"layer\": layer 1"};
+            << QStringList{
+                   QStringLiteral("the rectangle of cell 0 (column 0, row 0) has no property \"layer\": layer 1")};
         QTest::newRow("map name deleted in JSON")
             << TiledFormat::Tmj << "\\{\"name\":\"name\",\"type\":\"string\",\"value\":\"Base\"\\}"
-            << QStringList{"the map has no custom property \"name\": the map name is empty"};
+            << QStringList{QStringLiteral("the map has no custom property \"name\": the map name is empty")};
     }
     void defaultsAreNoted()
     {
@@ -411,13 +414,14 @@ private slots:
         TileMap map;
         const MapResult result = ImportTiled(content, TiledFormat::Tmx, map);
         QCOMPARE(result.notes,
-                 QStringList{"cells 2 (column 2, row 0), 3 (column 3, row 0), 4 (column 4, row 0), 5 (column 5, row 0), "
-                             "6 (column 6, row 0), 7 (column 7, row 0) and 279 more have no rectangle in \"Cells\": no "
-                             "walkable flag, layer or event for them (walkable 0, layer 1, no event)"});
+                 QStringList{QStringLiteral("cells 2 (column 2, row 0), 3 (column 3, row 0), 4 (column 4, row 0), 5 "
+                                            "(column 5, row 0), 6 (column 6, row 0), 7 (column 7, row 0) and 279 more "
+                                            "have no rectangle in \"Cells\": no walkable flag, layer or event for them "
+                                            "(walkable 0, layer 1, no event)")});
         content.remove(content.indexOf("  <object id=\"1\""), content.indexOf("</objectgroup>") - content.indexOf("  <object id=\"1\""));
         QCOMPARE(ImportTiled(content, TiledFormat::Tmx, map).notes,
-                 QStringList{"the layer \"Cells\" has no rectangles: every cell keeps the empty cell's walkable flag 0 and "
-                             "layer 1, and no cell has an event"});
+                 QStringList{QStringLiteral("the layer \"Cells\" has no rectangles: every cell keeps the empty cell's "
+                                            "walkable flag 0 and layer 1, and no cell has an event")});
     }
 
     // In Tiled's Objects list each rectangle shows its column and row, and
