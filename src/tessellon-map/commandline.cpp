@@ -123,30 +123,21 @@ FileJob renderJob(const QCommandLineParser &parser, const QString &output)
             QStringLiteral("png"), {}};
 }
 
-std::optional<TiledFormat> formatNamed(const QString &name)
-{
-    if (name == QStringLiteral("tmx"))
-        return TiledFormat::Tmx;
-    if (name == QStringLiteral("tmj"))
-        return TiledFormat::Tmj;
-    return std::nullopt;
-}
-
 // The format is the output name's, or --format's for -d and -o -, TMX
 // unless it says otherwise.
 FileJob exportJob(const QCommandLineParser &parser, const QString &output)
 {
     const bool named = !output.isEmpty() && output != StandardOutput;
-    const auto chosen = parser.isSet(FormatOption) ? formatNamed(parser.value(FormatOption)) : TiledFormat::Tmx;
+    const auto chosen = parser.isSet(FormatOption) ? TiledFormatNamed(parser.value(FormatOption)) : TiledFormats().first().format;
     if (!chosen)
-        return {{}, {}, QStringLiteral("--format takes tmx or tmj.")};
+        return {{}, {}, QStringLiteral("--format takes %1.").arg(TiledFormatNames())};
     const auto format = named ? TiledFormatOf(output) : chosen;
     if (!format)
-        return {{}, {}, QStringLiteral("export writes .tmx, .tmj or .json files.")};
+        return {{}, {}, QStringLiteral("export writes %1 files.").arg(TiledSuffixes())};
     if (named && parser.isSet(FormatOption) && format != chosen)
         return {{}, {}, QStringLiteral("--format %1 does not match the name %2.").arg(parser.value(FormatOption), output)};
     return {[format = *format](const QString &input, const QString &out) { return ExportMap(input, out, format); },
-            *format == TiledFormat::Tmx ? QStringLiteral("tmx") : QStringLiteral("tmj"), {}};
+            TiledFormatRowOf(*format).suffixes.first(), {}};
 }
 
 FileJob importJob(const QCommandLineParser &parser, const QString &output)
