@@ -4,11 +4,12 @@
 #include "commands.h"
 #include "complain.h"
 #include "diffcommand.h"
-#include "gitsetup.h"
+#include "gitsetupcommand.h"
 #include "mergecommand.h"
 #include "output.h"
-#include "rawmap.h"
-#include "textconv.h"
+#include "textconvcommand.h"
+
+#include "mapversions/rawmap.h"
 
 #include "tiled/tiledfile.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapversions/filediff.h"
+
 #include <QString>
 
 // tessellon-map diff OLD NEW: what changed from one map to the other, by
@@ -7,8 +9,6 @@
 // map cannot be read (its "FILE:LINE: reason" on standard error). /dev/null
 // on either side stands for a map that does not exist. A side may be a pipe,
 // or standard input ("-"), read within the map's bound as a file is.
-
-enum class DiffFormat { Words, Json };
 
 // picture, when not empty, names the PNG file (or "-") that gets both maps
 // side by side with the changed cells outlined; on standard output it

@@ -1,10 +1,11 @@
 #include "mergecommand.h"
 
-#include "cellnames.h"
 #include "changepicture.h"
 #include "complain.h"
 #include "output.h"
 #include "toolline.h"
+
+#include "mapversions/mergefiles.h"
 
 #include "map/mapfile.h"
 
@@ -15,69 +16,11 @@ namespace {
 
 constexpr int Conflict = 1;
 
-// The three maps of a merge; base is absent when the sides have none in
-// common.
-struct MergeInputs
-{
-    std::optional<RawMap> base;
-    RawMap ours;
-    RawMap theirs;
-};
-
-// Reads fileName into raw; returns why it is no map, or nothing.
-QString readInput(const QString &fileName, RawMap &raw, bool mayBeNone, bool &none)
-{
-    QByteArray content;
-    MapResult read = ReadBoundedFile(fileName, content);
-    none = read.ok() && mayBeNone && IsNoMap(fileName, content);
-    if (read.ok() && !none)
-        read = RawMapFromBytes(content, raw);
-    read.file = fileName;
-    return read.ok() ? QString() : ToolLine(read);
-}
-
-// Reads the three files; each that is no map adds its line to errors.
-MergeInputs readInputs(const QString &base, const QString &ours, const QString &theirs, QStringList &errors)
-{
-    MergeInputs inputs;
-    bool none = false;
-    RawMap baseMap;
-    if (const QString error = readInput(base, baseMap, true, none); !error.isEmpty())
-        errors.append(error);
-    if (!none)
-        inputs.base = std::move(baseMap);
-    for (const auto &[fileName, raw] : {std::pair{ours, &inputs.ours}, std::pair{theirs, &inputs.theirs}})
-        if (const QString error = readInput(fileName, *raw, false, none); !error.isEmpty())
-            errors.append(error);
-    return inputs;
-}
-
-// Why the merged map must not be written: too large, or not read back by
-// the tool's own reader as exactly itself.
-QString unfitResult(const MergedMap &merged)
-{
-    if (merged.content.size() > LargestMapFile)
-        return QStringLiteral("the merged map would be longer than %1 MiB, far more than a map holds.")
-            .arg(LargestMapFile / (1024 * 1024));
-    if (!merged.readsBack)
-        return QStringLiteral("the merged map does not read back as itself.");
-    return {};
-}
-
-// One line per conflict, "PATH:LINE: conflict in cell ...".
+// One line on standard error per conflict.
 void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
 {
-    for (const MergeConflict &conflict : conflicts)
-        Complain(QStringLiteral("%1:%2: conflict in %3")
-                     .arg(path)
-                     .arg(conflict.cell < 0 ? 1 : CellLine(conflict.cell))
-                     .arg(ConflictWords(conflict)));
-}
-
-
-QString conflictCount(qsizetype count)
-{
-    return count == 1 ? QStringLiteral("1 conflict") : QStringLiteral("%1 conflicts").arg(count);
+    for (const QString &line : ConflictLines(path, conflicts))
+        Complain(line);
 }
 
 // Base, ours, theirs and the result side by side, the conflicting cells outlined.
@@ -88,7 +31,7 @@ QString savePicture(const QString &picture, const MergeInputs &inputs, const Mer
         if (conflict.cell >= 0)
             cells.append(conflict.cell);
     const QString legend = merged.conflicts.isEmpty() ? QStringLiteral("no conflicts")
-                                                      : conflictCount(merged.conflicts.size());
+                                                      : ConflictCount(merged.conflicts.size());
     const std::optional<TileMap> base = inputs.base ? std::optional(inputs.base->map()) : std::nullopt;
     const TileMap ours = inputs.ours.map(), theirs = inputs.theirs.map();
     // The result reads back, as checked before it was written.
@@ -106,16 +49,16 @@ QString savePicture(const QString &picture, const MergeInputs &inputs, const Mer
 std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs, const QString &output,
                                MergeSide take, const QString &path, const QString &picture = {})
 {
-    QStringList errors;
-    const MergeInputs inputs = readInputs(base, ours, theirs, errors);
-    for (const QString &error : errors)
-        Complain(error);
-    if (!errors.isEmpty()) {
+    MergeInputs inputs;
+    const QList<MapResult> failures = ReadMergeInputs(base, ours, theirs, inputs);
+    for (const MapResult &failure : failures)
+        Complain(ToolLine(failure));
+    if (!failures.isEmpty()) {
         Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
         return std::nullopt;
     }
     MergedMap merged = MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, take);
-    QString error = unfitResult(merged);
+    QString error = UnfitMergeResult(merged);
     if (!error.isEmpty())
         error = path + QStringLiteral(": ") + error;
     else
@@ -145,7 +88,7 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
     listConflicts(name, merged->conflicts);
     Complain(QStringLiteral("%1: %2 left unmerged; the file keeps ours for them and opens as a map. "
                             "tessellon-map merge --take ours|theirs settles them one way.")
-                 .arg(name, conflictCount(merged->conflicts.size())));
+                 .arg(name, ConflictCount(merged->conflicts.size())));
     return Conflict;
 }
 
@@ -161,10 +104,10 @@ int MergeCommand(const QString &base, const QString &ours, const QString &theirs
     listConflicts(output, merged->conflicts);
     if (take) {
         Complain(QStringLiteral("%1: %2 settled with %3.")
-                     .arg(output, conflictCount(merged->conflicts.size()),
+                     .arg(output, ConflictCount(merged->conflicts.size()),
                           *take == MergeSide::Ours ? QStringLiteral("ours") : QStringLiteral("theirs")));
         return 0;
     }
-    Complain(QStringLiteral("%1: %2; the file keeps ours for them.").arg(output, conflictCount(merged->conflicts.size())));
+    Complain(QStringLiteral("%1: %2; the file keeps ours for them.").arg(output, ConflictCount(merged->conflicts.size())));
     return Conflict;
 }

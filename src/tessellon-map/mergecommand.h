@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapmerge.h"
+#include "mapversions/mapmerge.h"
 
 #include <QString>
 

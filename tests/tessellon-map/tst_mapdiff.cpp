@@ -5,9 +5,9 @@
 #include "outlinedcells.h"
 #include "toolrun.h"
 
-#include "tessellon-map/cellnames.h"
-#include "tessellon-map/mapdiff.h"
-#include "tessellon-map/textconv.h"
+#include "mapversions/cellnames.h"
+#include "mapversions/mapdiff.h"
+#include "mapversions/textconv.h"
 
 #include <QCryptographicHash>
 #include <QImage>

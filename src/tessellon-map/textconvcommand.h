@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// tessellon-map textconv FILE: prints the map's text for git (textconv.h)
+// to standard output. Returns 0, or 1 when standard output cannot take it.
+int TextConvCommand(const QString &fileName);
