@@ -6,3 +6,6 @@
 
 // Prints one line to standard error, as PrintableLine (printableline.h).
 void Complain(const QString &line);
+
+// Complains of line; returns 1, the status of a command that failed.
+int Failed(const QString &line);

@@ -1,6 +1,5 @@
 #include "diffcommand.h"
 
-#include "changepicture.h"
 #include "complain.h"
 #include "output.h"
 #include "toolline.h"
@@ -11,6 +10,14 @@ namespace {
 
 constexpr int Trouble = 2;
 
+const QCommandLineOption &formatOption()
+{
+    static const QCommandLineOption option(
+        QStringLiteral("format"), QStringLiteral("words (the default) or json: one object for programs."),
+        QStringLiteral("words|json"), QStringLiteral("words"));
+    return option;
+}
+
 // The map as the editor reads it, for the picture; null for no map.
 std::optional<TileMap> pictured(const std::optional<RawMap> &side)
 {
@@ -19,7 +26,8 @@ std::optional<TileMap> pictured(const std::optional<RawMap> &side)
 
 } // namespace
 
-int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture)
+int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
+                const Pictures *pictures)
 {
     const FileDiff diff = DiffFiles(before, after);
     for (const MapResult &failure : diff.failures)
@@ -34,7 +42,7 @@ int DiffCommand(const QString &before, const QString &after, DiffFormat format, 
         const std::optional<TileMap> oldPicture = pictured(diff.before), newPicture = pictured(diff.after);
         const QList<PicturePanel> panels{{QStringLiteral("old: ") + before, oldPicture ? &*oldPicture : nullptr},
                                         {QStringLiteral("new: ") + after, newPicture ? &*newPicture : nullptr}};
-        failed = Deliver(picture, PngBytes(ChangePicture(panels, cells, legend)));
+        failed = Deliver(picture, pictures->changesPng(panels, cells, legend));
     }
     // A picture on standard output leaves no room for the words.
     if (failed.isEmpty() && picture != StandardOutput)
@@ -45,3 +53,35 @@ int DiffCommand(const QString &before, const QString &after, DiffFormat format, 
     }
     return diff.diff.empty() ? 0 : 1;
 }
+
+const Command DiffEntry{
+    "diff",
+    "  diff OLD NEW [--format json] [--png FILE]\n"
+    "                                     what changed, by cell and field; status 0 same, 1 different\n",
+    [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Compares two maps cell by cell: one line for each changed cell with its number, column, row and\n"
+            "line in the file, and each changed field (tile, walkable, layer, event) as old → new; then the\n"
+            "number of changed cells. /dev/null stands for a map that does not exist; - for standard input,\n"
+            "on one side, and a pipe such as <(git show HEAD~2:map.cms) are read as files are. Exit status 0\n"
+            "when the maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
+            "git difftool -x 'tessellon-map diff' -- '*.cms'"));
+        parser.addOption(formatOption());
+        parser.addOption(PictureOption());
+        parser.addPositionalArgument(QStringLiteral("diff"), QStringLiteral("OLD NEW: the two map files."),
+                                     QStringLiteral("diff OLD NEW"));
+    },
+    [](const QCommandLineParser &parser) { return parser.isSet(PictureOption()); },
+    [](const QCommandLineParser &parser, const Pictures *pictures) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() != 2)
+            return WrongUsage(QStringLiteral("diff takes two map files, OLD and NEW."));
+        if (files[0] == StandardInput && files[1] == StandardInput)
+            return WrongUsage(QStringLiteral("diff reads standard input (-) for one side only, OLD or NEW."));
+        const QString format = parser.value(formatOption());
+        if (format != QStringLiteral("words") && format != QStringLiteral("json"))
+            return WrongUsage(QStringLiteral("--format takes words or json."));
+        return DiffCommand(files[0], files[1], format == QStringLiteral("json") ? DiffFormat::Json : DiffFormat::Words,
+                           parser.value(PictureOption()), pictures);
+    },
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "command.h"
+
 #include "mapversions/filediff.h"
 
 #include <QString>
@@ -13,4 +15,9 @@
 // picture, when not empty, names the PNG file (or "-") that gets both maps
 // side by side with the changed cells outlined; on standard output it
 // replaces the words.
-int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture);
+// side by side with the changed cells outlined, drawn by pictures; on
+// standard output it replaces the words.
+int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
+                const Pictures *pictures);
+
+extern const Command DiffEntry;

@@ -1,6 +1,5 @@
 #include "mergecommand.h"
 
-#include "changepicture.h"
 #include "complain.h"
 #include "output.h"
 #include "toolline.h"
@@ -16,6 +15,14 @@ namespace {
 
 constexpr int Conflict = 1;
 
+const QCommandLineOption &takeOption()
+{
+    static const QCommandLineOption option(
+        QStringLiteral("take"), QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
+        QStringLiteral("ours|theirs"));
+    return option;
+}
+
 // One line on standard error per conflict.
 void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
 {
@@ -24,7 +31,8 @@ void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
 }
 
 // Base, ours, theirs and the result side by side, the conflicting cells outlined.
-QString savePicture(const QString &picture, const MergeInputs &inputs, const MergedMap &merged)
+QString savePicture(const QString &picture, const MergeInputs &inputs, const MergedMap &merged,
+                    const Pictures &pictures)
 {
     QList<qint16> cells;
     for (const MergeConflict &conflict : merged.conflicts)
@@ -37,17 +45,18 @@ QString savePicture(const QString &picture, const MergeInputs &inputs, const Mer
     // The result reads back, as checked before it was written.
     TileMap result;
     ReadMapBytes(merged.content, result);
-    return Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("base"), base ? &*base : nullptr},
-                                                    {QStringLiteral("ours"), &ours},
-                                                    {QStringLiteral("theirs"), &theirs},
-                                                    {QStringLiteral("merged"), &result}},
-                                                   cells, legend)));
+    return Deliver(picture, pictures.changesPng({{QStringLiteral("base"), base ? &*base : nullptr},
+                                                 {QStringLiteral("ours"), &ours},
+                                                 {QStringLiteral("theirs"), &theirs},
+                                                 {QStringLiteral("merged"), &result}},
+                                                cells, legend));
 }
 
 // Merges into output, and draws the picture when one is asked for; returns
 // the merged map, or nothing after telling why (nothing is written then).
 std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                               MergeSide take, const QString &path, const QString &picture = {})
+                               MergeSide take, const QString &path, const QString &picture = {},
+                               const Pictures *pictures = nullptr)
 {
     MergeInputs inputs;
     const QList<MapResult> failures = ReadMergeInputs(base, ours, theirs, inputs);
@@ -64,7 +73,7 @@ std::optional<MergedMap> merge(const QString &base, const QString &ours, const Q
     else
         error = Deliver(output, merged.content);
     if (error.isEmpty() && !picture.isEmpty())
-        error = savePicture(picture, inputs, merged);
+        error = savePicture(picture, inputs, merged, *pictures);
     if (!error.isEmpty()) {
         Complain(error);
         Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
@@ -93,10 +102,10 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
 }
 
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                 std::optional<MergeSide> take, const QString &picture)
+                 std::optional<MergeSide> take, const QString &picture, const Pictures *pictures)
 {
     const std::optional<MergedMap> merged =
-        merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output, picture);
+        merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output, picture, pictures);
     if (!merged)
         return 2;
     if (merged->conflicts.isEmpty())
@@ -111,3 +120,64 @@ int MergeCommand(const QString &base, const QString &ours, const QString &theirs
     Complain(QStringLiteral("%1: %2; the file keeps ours for them.").arg(output, ConflictCount(merged->conflicts.size())));
     return Conflict;
 }
+
+const Command MergeDriverEntry{
+    "merge-driver",
+    "  merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]\n"
+    "                                     git's merge driver: merges by cell and field into OURS\n",
+    [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Merges three maps by cell and by field (tile, walkable flag, layer, event) and the name, as\n"
+            "git's merge driver (%O %A %B %L %P), and writes the result over OURS. A field changed on one\n"
+            "side takes that side; different changes to one field are a conflict: the file keeps ours for\n"
+            "it, each conflicting cell is listed on standard error, and the status is 1. An empty BASE means\n"
+            "that the sides have no common version. A file that is no map leaves OURS as it was (status 1).\n"
+            "tessellon-map git-setup sets git up to use it."));
+        parser.addPositionalArgument(QStringLiteral("merge-driver"),
+                                     QStringLiteral("BASE OURS THEIRS [MARKER-SIZE [PATH]]: as git passes them."),
+                                     QStringLiteral("merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]"));
+    },
+    nullptr,
+    [](const QCommandLineParser &parser, const Pictures *) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() < 3 || files.size() > 5)
+            return WrongUsage(QStringLiteral("merge-driver takes BASE OURS THEIRS [MARKER-SIZE [PATH]]."));
+        return MergeDriverCommand(files[0], files[1], files[2], files.value(4));
+    },
+};
+
+const Command MergeEntry{
+    "merge",
+    "  merge BASE OURS THEIRS -o OUT [--take ours|theirs] [--png FILE]\n"
+    "                                     the same merge by hand; status 0 clean, 1 conflicts\n",
+    [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Merges three maps by cell and by field as the merge driver does, and writes the result to OUT\n"
+            "(- for standard output), also when fields conflict: ours is kept for them, and each conflicting\n"
+            "cell is listed on standard error. --take settles every conflict with one side. /dev/null as BASE\n"
+            "stands for no common version. Exit status 0 when clean or settled, 1 for conflicts, 2 when a map\n"
+            "cannot be read or OUT cannot be written."));
+        parser.addOption(OutputOption());
+        parser.addOption(takeOption());
+        parser.addOption(PictureOption());
+        parser.addPositionalArgument(QStringLiteral("merge"), QStringLiteral("BASE OURS THEIRS: the three maps."),
+                                     QStringLiteral("merge BASE OURS THEIRS"));
+    },
+    [](const QCommandLineParser &parser) { return parser.isSet(PictureOption()); },
+    [](const QCommandLineParser &parser, const Pictures *pictures) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() != 3)
+            return WrongUsage(QStringLiteral("merge takes three map files, BASE OURS THEIRS."));
+        if (parser.value(OutputOption()).isEmpty())
+            return WrongUsage(QStringLiteral("merge needs -o OUT."));
+        std::optional<MergeSide> take;
+        if (parser.isSet(takeOption())) {
+            const QString side = parser.value(takeOption());
+            if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
+                return WrongUsage(QStringLiteral("--take takes ours or theirs."));
+            take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
+        }
+        return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption()), take,
+                            parser.value(PictureOption()), pictures);
+    },
+};
