@@ -18,20 +18,28 @@ const QString TilesetFileName = QStringLiteral("tessellon-tiles.png");
 
 namespace {
 
+// "For -d and -o -: write TMX (tmx, the default) or JSON (tmj)."
+QString formatHelp()
+{
+    QStringList formats;
+    for (const TiledFormatRow &row : TiledFormats())
+        formats.append(QStringLiteral("%1 (%2%3)").arg(row.title, row.name,
+                                                       formats.isEmpty() ? QStringLiteral(", the default") : QString()));
+    return QStringLiteral("For -d and -o -: write %1.").arg(formats.join(QStringLiteral(" or ")));
+}
+
+// "tmx|tmj"
+QString formatValues()
+{
+    QStringList names;
+    for (const TiledFormatRow &row : TiledFormats())
+        names.append(row.name);
+    return names.join(u'|');
+}
+
 const QCommandLineOption &formatOption()
 {
-    static const QCommandLineOption option(QStringLiteral("format"), [] {
-        QStringList formats;
-        for (const TiledFormatRow &row : TiledFormats())
-            formats.append(QStringLiteral("%1 (%2%3)")
-                               .arg(row.title, row.name, formats.isEmpty() ? QStringLiteral(", the default") : QString()));
-        return QStringLiteral("For -d and -o -: write %1.").arg(formats.join(QStringLiteral(" or ")));
-    }(), [] {
-        QStringList names;
-        for (const TiledFormatRow &row : TiledFormats())
-            names.append(row.name);
-        return names.join(u'|');
-    }());
+    static const QCommandLineOption option(QStringLiteral("format"), formatHelp(), formatValues());
     return option;
 }
 
@@ -82,7 +90,8 @@ FileJob exportJob(const QCommandLineParser &parser, const QString &output)
     if (!format)
         return {{}, {}, QStringLiteral("export writes %1 files.").arg(TiledSuffixes())};
     if (named && parser.isSet(formatOption()) && format != chosen)
-        return {{}, {}, QStringLiteral("--format %1 does not match the name %2.").arg(parser.value(formatOption()), output)};
+        return {{}, {},
+                QStringLiteral("--format %1 does not match the name %2.").arg(parser.value(formatOption()), output)};
     return {[format = *format](const QString &input, const QString &out) { return ExportMap(input, out, format); },
             TiledFormatRowOf(*format).suffixes.first(), {}};
 }
