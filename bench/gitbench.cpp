@@ -8,10 +8,10 @@
 
 #include "map/currentmap.h"
 #include "map/mapwrite.h"
-#include "tessellon-map/mapdiff.h"
-#include "tessellon-map/mapmerge.h"
-#include "tessellon-map/rawmap.h"
-#include "tessellon-map/textconv.h"
+#include "mapversions/mapdiff.h"
+#include "mapversions/mapmerge.h"
+#include "mapversions/rawmap.h"
+#include "mapversions/textconv.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -7,8 +7,12 @@
 #include "map/currentmap.h"
 #include "map/mapread.h"
 #include "map/mapwrite.h"
+#include "mappictures/drawnpictures.h"
 #include "render/mappicture.h"
-#include "tessellon-map/commands.h"
+#include "tessellon-map/checkcommand.h"
+#include "tessellon-map/exportcommand.h"
+#include "tessellon-map/importcommand.h"
+#include "tessellon-map/rendercommand.h"
 #include "tiled/tiledfile.h"
 
 #include <QDir>
@@ -83,8 +87,9 @@ void readSameBytes(benchmark::State &state)
 void render(benchmark::State &state)
 {
     const QString path = fullMap();
+    const DrawnPictures pictures;
     for (auto _ : state) {
-        if (RenderMap(path, workFile("rendered.png"), 1, 0) != 0)
+        if (RenderMap(path, workFile("rendered.png"), 1, 0, pictures) != 0)
             state.SkipWithError("render failed");
     }
 }

@@ -8,7 +8,7 @@
 #include "mergeinput.h"
 
 #include "map/mapread.h"
-#include "tessellon-map/mapmerge.h"
+#include "mapversions/mapmerge.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,12 +1,8 @@
 #include "diffcommand.h"
 
-#include "changepicture.h"
 #include "complain.h"
-#include "mapdiff.h"
 #include "output.h"
-#include "rawmap.h"
 #include "toolline.h"
-
 
 #include <optional>
 
@@ -14,21 +10,12 @@ namespace {
 
 constexpr int Trouble = 2;
 
-// The map of fileName, or nothing for a map that does not exist; a file
-// that exists and is no map adds its line to errors.
-std::optional<RawMap> readSide(const QString &fileName, QStringList &errors)
+const QCommandLineOption &formatOption()
 {
-    QByteArray content;
-    MapResult read = ReadMapInput(fileName, content);
-    if (read.ok() && IsNoMap(fileName, content))
-        return std::nullopt;
-    RawMap map;
-    if (read.ok())
-        read = RawMapFromBytes(content, map);
-    read.file = fileName;
-    if (!read.ok())
-        errors.append(ToolLine(read));
-    return map;
+    static const QCommandLineOption option(
+        QStringLiteral("format"), QStringLiteral("words (the default) or json: one object for programs."),
+        QStringLiteral("words|json"), QStringLiteral("words"));
+    return option;
 }
 
 // The map as the editor reads it, for the picture; null for no map.
@@ -39,34 +26,62 @@ std::optional<TileMap> pictured(const std::optional<RawMap> &side)
 
 } // namespace
 
-int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture)
+int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
+                const Pictures *pictures)
 {
-    QStringList errors;
-    const std::optional<RawMap> old = readSide(before, errors);
-    const std::optional<RawMap> now = readSide(after, errors);
-    for (const QString &error : errors)
-        Complain(error);
-    if (!errors.isEmpty())
+    const FileDiff diff = DiffFiles(before, after);
+    for (const MapResult &failure : diff.failures)
+        Complain(ToolLine(failure));
+    if (!diff.failures.isEmpty())
         return Trouble;
-    const RawMap *oldMap = old ? &*old : nullptr;
-    const RawMap *newMap = now ? &*now : nullptr;
-    const MapDiff diff = CompareMaps(oldMap, newMap);
+    const QList<qint16> &cells = diff.diff.cells;
     QString failed;
     if (!picture.isEmpty()) {
-        const QString legend = diff.cells.size() == 1 ? QStringLiteral("1 cell changed")
-                                                      : QStringLiteral("%1 cells changed").arg(diff.cells.size());
-        const std::optional<TileMap> oldPicture = pictured(old), newPicture = pictured(now);
+        const QString legend = cells.size() == 1 ? QStringLiteral("1 cell changed")
+                                                 : QStringLiteral("%1 cells changed").arg(cells.size());
+        const std::optional<TileMap> oldPicture = pictured(diff.before), newPicture = pictured(diff.after);
         const QList<PicturePanel> panels{{QStringLiteral("old: ") + before, oldPicture ? &*oldPicture : nullptr},
                                         {QStringLiteral("new: ") + after, newPicture ? &*newPicture : nullptr}};
-        failed = Deliver(picture, PngBytes(ChangePicture(panels, diff.cells, legend)));
+        failed = Deliver(picture, pictures->changesPng(panels, cells, legend));
     }
     // A picture on standard output leaves no room for the words.
     if (failed.isEmpty() && picture != StandardOutput)
-        failed = Deliver(StandardOutput, format == DiffFormat::Json ? DiffJson(diff, oldMap, newMap)
-                                                                    : DiffWords(diff, oldMap, newMap).toUtf8());
+        failed = Deliver(StandardOutput, DiffText(diff, format));
     if (!failed.isEmpty()) {
         Complain(failed);
         return Trouble;
     }
-    return diff.empty() ? 0 : 1;
+    return diff.diff.empty() ? 0 : 1;
 }
+
+const Command DiffEntry{
+    "diff",
+    "  diff OLD NEW [--format json] [--png FILE]\n"
+    "                                     what changed, by cell and field; status 0 same, 1 different\n",
+    [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Compares two maps cell by cell: one line for each changed cell with its number, column, row and\n"
+            "line in the file, and each changed field (tile, walkable, layer, event) as old → new; then the\n"
+            "number of changed cells. /dev/null stands for a map that does not exist; - for standard input,\n"
+            "on one side, and a pipe such as <(git show HEAD~2:map.cms) are read as files are. Exit status 0\n"
+            "when the maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
+            "git difftool -x 'tessellon-map diff' -- '*.cms'"));
+        parser.addOption(formatOption());
+        parser.addOption(PictureOption());
+        parser.addPositionalArgument(QStringLiteral("diff"), QStringLiteral("OLD NEW: the two map files."),
+                                     QStringLiteral("diff OLD NEW"));
+    },
+    [](const QCommandLineParser &parser) { return parser.isSet(PictureOption()); },
+    [](const QCommandLineParser &parser, const Pictures *pictures) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() != 2)
+            return WrongUsage(QStringLiteral("diff takes two map files, OLD and NEW."));
+        if (files[0] == StandardInput && files[1] == StandardInput)
+            return WrongUsage(QStringLiteral("diff reads standard input (-) for one side only, OLD or NEW."));
+        const QString format = parser.value(formatOption());
+        if (format != QStringLiteral("words") && format != QStringLiteral("json"))
+            return WrongUsage(QStringLiteral("--format takes words or json."));
+        return DiffCommand(files[0], files[1], format == QStringLiteral("json") ? DiffFormat::Json : DiffFormat::Words,
+                           parser.value(PictureOption()), pictures);
+    },
+};

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "command.h"
+
+#include "mapversions/filediff.h"
+
 #include <QString>
 
 // tessellon-map diff OLD NEW: what changed from one map to the other, by
@@ -8,9 +12,12 @@
 // on either side stands for a map that does not exist. A side may be a pipe,
 // or standard input ("-"), read within the map's bound as a file is.
 
-enum class DiffFormat { Words, Json };
-
 // picture, when not empty, names the PNG file (or "-") that gets both maps
 // side by side with the changed cells outlined; on standard output it
 // replaces the words.
-int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture);
+// side by side with the changed cells outlined, drawn by pictures; on
+// standard output it replaces the words.
+int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
+                const Pictures *pictures);
+
+extern const Command DiffEntry;

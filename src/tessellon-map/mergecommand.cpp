@@ -1,13 +1,12 @@
 #include "mergecommand.h"
 
-#include "cellnames.h"
-#include "changepicture.h"
 #include "complain.h"
 #include "output.h"
 #include "toolline.h"
 
 #include "map/mapread.h"
 #include "map/mapsize.h"
+#include "mapversions/mergefiles.h"
 
 #include <csignal>
 #include <optional>
@@ -16,113 +15,65 @@ namespace {
 
 constexpr int Conflict = 1;
 
-// The three maps of a merge; base is absent when the sides have none in
-// common.
-struct MergeInputs
+const QCommandLineOption &takeOption()
 {
-    std::optional<RawMap> base;
-    RawMap ours;
-    RawMap theirs;
-};
-
-// Reads fileName into raw; returns why it is no map, or nothing.
-QString readInput(const QString &fileName, RawMap &raw, bool mayBeNone, bool &none)
-{
-    QByteArray content;
-    MapResult read = ReadBoundedFile(fileName, content);
-    none = read.ok() && mayBeNone && IsNoMap(fileName, content);
-    if (read.ok() && !none)
-        read = RawMapFromBytes(content, raw);
-    read.file = fileName;
-    return read.ok() ? QString() : ToolLine(read);
+    static const QCommandLineOption option(
+        QStringLiteral("take"), QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
+        QStringLiteral("ours|theirs"));
+    return option;
 }
 
-// Reads the three files; each that is no map adds its line to errors.
-MergeInputs readInputs(const QString &base, const QString &ours, const QString &theirs, QStringList &errors)
-{
-    MergeInputs inputs;
-    bool none = false;
-    RawMap baseMap;
-    if (const QString error = readInput(base, baseMap, true, none); !error.isEmpty())
-        errors.append(error);
-    if (!none)
-        inputs.base = std::move(baseMap);
-    for (const auto &[fileName, raw] : {std::pair{ours, &inputs.ours}, std::pair{theirs, &inputs.theirs}})
-        if (const QString error = readInput(fileName, *raw, false, none); !error.isEmpty())
-            errors.append(error);
-    return inputs;
-}
-
-// Why the merged map must not be written: too large, or not read back by
-// the tool's own reader as exactly itself.
-QString unfitResult(const MergedMap &merged)
-{
-    if (merged.content.size() > LargestMapFile)
-        return QStringLiteral("the merged map would be longer than %1 MiB, far more than a map holds.")
-            .arg(LargestMapFile / (1024 * 1024));
-    if (!merged.readsBack)
-        return QStringLiteral("the merged map does not read back as itself.");
-    return {};
-}
-
-// One line per conflict, "PATH:LINE: conflict in cell ...".
+// One line on standard error per conflict.
 void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
 {
-    for (const MergeConflict &conflict : conflicts)
-        Complain(QStringLiteral("%1:%2: conflict in %3")
-                     .arg(path)
-                     .arg(conflict.cell < 0 ? 1 : CellLine(conflict.cell))
-                     .arg(ConflictWords(conflict)));
-}
-
-
-QString conflictCount(qsizetype count)
-{
-    return count == 1 ? QStringLiteral("1 conflict") : QStringLiteral("%1 conflicts").arg(count);
+    for (const QString &line : ConflictLines(path, conflicts))
+        Complain(line);
 }
 
 // Base, ours, theirs and the result side by side, the conflicting cells outlined.
-QString savePicture(const QString &picture, const MergeInputs &inputs, const MergedMap &merged)
+QString savePicture(const QString &picture, const MergeInputs &inputs, const MergedMap &merged,
+                    const Pictures &pictures)
 {
     QList<qint16> cells;
     for (const MergeConflict &conflict : merged.conflicts)
         if (conflict.cell >= 0)
             cells.append(conflict.cell);
     const QString legend = merged.conflicts.isEmpty() ? QStringLiteral("no conflicts")
-                                                      : conflictCount(merged.conflicts.size());
+                                                      : ConflictCount(merged.conflicts.size());
     const std::optional<TileMap> base = inputs.base ? std::optional(inputs.base->map()) : std::nullopt;
     const TileMap ours = inputs.ours.map(), theirs = inputs.theirs.map();
     // The result reads back, as checked before it was written.
     TileMap result;
     ReadMapBytes(merged.content, result);
-    return Deliver(picture, PngBytes(ChangePicture({{QStringLiteral("base"), base ? &*base : nullptr},
-                                                    {QStringLiteral("ours"), &ours},
-                                                    {QStringLiteral("theirs"), &theirs},
-                                                    {QStringLiteral("merged"), &result}},
-                                                   cells, legend)));
+    return Deliver(picture, pictures.changesPng({{QStringLiteral("base"), base ? &*base : nullptr},
+                                                 {QStringLiteral("ours"), &ours},
+                                                 {QStringLiteral("theirs"), &theirs},
+                                                 {QStringLiteral("merged"), &result}},
+                                                cells, legend));
 }
 
 // Merges into output, and draws the picture when one is asked for; returns
 // the merged map, or nothing after telling why (nothing is written then).
 std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                               MergeSide take, const QString &path, const QString &picture = {})
+                               MergeSide take, const QString &path, const QString &picture = {},
+                               const Pictures *pictures = nullptr)
 {
-    QStringList errors;
-    const MergeInputs inputs = readInputs(base, ours, theirs, errors);
-    for (const QString &error : errors)
-        Complain(error);
-    if (!errors.isEmpty()) {
+    MergeInputs inputs;
+    const QList<MapResult> failures = ReadMergeInputs(base, ours, theirs, inputs);
+    for (const MapResult &failure : failures)
+        Complain(ToolLine(failure));
+    if (!failures.isEmpty()) {
         Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
         return std::nullopt;
     }
     MergedMap merged = MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, take);
-    QString error = unfitResult(merged);
+    QString error = UnfitMergeResult(merged);
     if (!error.isEmpty())
         error = path + QStringLiteral(": ") + error;
     else
         error = Deliver(output, merged.content);
     if (error.isEmpty() && !picture.isEmpty())
-        error = savePicture(picture, inputs, merged);
+        error = savePicture(picture, inputs, merged, *pictures);
     if (!error.isEmpty()) {
         Complain(error);
         Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
@@ -146,15 +97,15 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
     listConflicts(name, merged->conflicts);
     Complain(QStringLiteral("%1: %2 left unmerged; the file keeps ours for them and opens as a map. "
                             "tessellon-map merge --take ours|theirs settles them one way.")
-                 .arg(name, conflictCount(merged->conflicts.size())));
+                 .arg(name, ConflictCount(merged->conflicts.size())));
     return Conflict;
 }
 
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                 std::optional<MergeSide> take, const QString &picture)
+                 std::optional<MergeSide> take, const QString &picture, const Pictures *pictures)
 {
     const std::optional<MergedMap> merged =
-        merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output, picture);
+        merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output, picture, pictures);
     if (!merged)
         return 2;
     if (merged->conflicts.isEmpty())
@@ -162,10 +113,71 @@ int MergeCommand(const QString &base, const QString &ours, const QString &theirs
     listConflicts(output, merged->conflicts);
     if (take) {
         Complain(QStringLiteral("%1: %2 settled with %3.")
-                     .arg(output, conflictCount(merged->conflicts.size()),
+                     .arg(output, ConflictCount(merged->conflicts.size()),
                           *take == MergeSide::Ours ? QStringLiteral("ours") : QStringLiteral("theirs")));
         return 0;
     }
-    Complain(QStringLiteral("%1: %2; the file keeps ours for them.").arg(output, conflictCount(merged->conflicts.size())));
+    Complain(QStringLiteral("%1: %2; the file keeps ours for them.").arg(output, ConflictCount(merged->conflicts.size())));
     return Conflict;
 }
+
+const Command MergeDriverEntry{
+    "merge-driver",
+    "  merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]\n"
+    "                                     git's merge driver: merges by cell and field into OURS\n",
+    [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Merges three maps by cell and by field (tile, walkable flag, layer, event) and the name, as\n"
+            "git's merge driver (%O %A %B %L %P), and writes the result over OURS. A field changed on one\n"
+            "side takes that side; different changes to one field are a conflict: the file keeps ours for\n"
+            "it, each conflicting cell is listed on standard error, and the status is 1. An empty BASE means\n"
+            "that the sides have no common version. A file that is no map leaves OURS as it was (status 1).\n"
+            "tessellon-map git-setup sets git up to use it."));
+        parser.addPositionalArgument(QStringLiteral("merge-driver"),
+                                     QStringLiteral("BASE OURS THEIRS [MARKER-SIZE [PATH]]: as git passes them."),
+                                     QStringLiteral("merge-driver BASE OURS THEIRS [MARKER-SIZE [PATH]]"));
+    },
+    nullptr,
+    [](const QCommandLineParser &parser, const Pictures *) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() < 3 || files.size() > 5)
+            return WrongUsage(QStringLiteral("merge-driver takes BASE OURS THEIRS [MARKER-SIZE [PATH]]."));
+        return MergeDriverCommand(files[0], files[1], files[2], files.value(4));
+    },
+};
+
+const Command MergeEntry{
+    "merge",
+    "  merge BASE OURS THEIRS -o OUT [--take ours|theirs] [--png FILE]\n"
+    "                                     the same merge by hand; status 0 clean, 1 conflicts\n",
+    [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Merges three maps by cell and by field as the merge driver does, and writes the result to OUT\n"
+            "(- for standard output), also when fields conflict: ours is kept for them, and each conflicting\n"
+            "cell is listed on standard error. --take settles every conflict with one side. /dev/null as BASE\n"
+            "stands for no common version. Exit status 0 when clean or settled, 1 for conflicts, 2 when a map\n"
+            "cannot be read or OUT cannot be written."));
+        parser.addOption(OutputOption());
+        parser.addOption(takeOption());
+        parser.addOption(PictureOption());
+        parser.addPositionalArgument(QStringLiteral("merge"), QStringLiteral("BASE OURS THEIRS: the three maps."),
+                                     QStringLiteral("merge BASE OURS THEIRS"));
+    },
+    [](const QCommandLineParser &parser) { return parser.isSet(PictureOption()); },
+    [](const QCommandLineParser &parser, const Pictures *pictures) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() != 3)
+            return WrongUsage(QStringLiteral("merge takes three map files, BASE OURS THEIRS."));
+        if (parser.value(OutputOption()).isEmpty())
+            return WrongUsage(QStringLiteral("merge needs -o OUT."));
+        std::optional<MergeSide> take;
+        if (parser.isSet(takeOption())) {
+            const QString side = parser.value(takeOption());
+            if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
+                return WrongUsage(QStringLiteral("--take takes ours or theirs."));
+            take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
+        }
+        return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption()), take,
+                            parser.value(PictureOption()), pictures);
+    },
+};

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "mapmerge.h"
+#include "command.h"
+
+#include "mapversions/mapmerge.h"
 
 #include <QString>
 
@@ -19,7 +21,10 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
 
 // tessellon-map merge BASE OURS THEIRS -o OUT: the result goes to OUT even
 // with conflicts. take settles every conflict one way. picture, when not
-// empty, gets base, ours, theirs and the result side by side. Returns 0 when
-// clean or settled, 1 for conflicts, 2 for trouble.
+// empty, gets base, ours, theirs and the result side by side, drawn by
+// pictures. Returns 0 when clean or settled, 1 for conflicts, 2 for trouble.
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                 std::optional<MergeSide> take, const QString &picture);
+                 std::optional<MergeSide> take, const QString &picture, const Pictures *pictures);
+
+extern const Command MergeDriverEntry;
+extern const Command MergeEntry;

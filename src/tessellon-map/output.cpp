@@ -2,13 +2,25 @@
 
 #include "map/wholefile.h"
 
-#include <QBuffer>
-#include <QImageWriter>
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 const QString StandardOutput = QStringLiteral("-");
+
+namespace {
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat first, second;
+    return stat(QFile::encodeName(a).constData(), &first) == 0 && stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace
 
 QString SaveContent(const QString &fileName, const QByteArray &content)
 {
@@ -26,10 +38,13 @@ QString Deliver(const QString &output, const QByteArray &content)
     return QStringLiteral("standard output: ") + qt_error_string(errno);
 }
 
-QByteArray PngBytes(const QImage &picture)
+QString UnfitOutput(const QString &input, const QString &output)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(picture);
-    return buffer.data();
+    if (output == StandardOutput)
+        return {};
+    if (const QString reason = NotPlainFileReason(output); !reason.isEmpty())
+        return output + QStringLiteral(": ") + reason;
+    if (sameFile(input, output))
+        return output + QStringLiteral(": This is the input file; the result needs a file of its own.");
+    return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 // Writing the commands' results. Every output goes through SaveWhole: it
@@ -18,5 +17,6 @@ extern const QString StandardOutput;
 // it is complete, so a failure before it leaves nothing there either.
 QString Deliver(const QString &output, const QByteArray &content);
 
-// The picture as PNG bytes.
-QByteArray PngBytes(const QImage &picture);
+// Why output cannot be written for input, before anything is: a folder, a
+// device or a pipe, or the input itself under any name. Empty when it can.
+QString UnfitOutput(const QString &input, const QString &output);

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
@@ -139,6 +141,49 @@ private slots:
         QCOMPARE(QFile::exists(output), thumbnail.isValid());
         if (thumbnail.isValid())
             QCOMPARE(QImage(output).size(), thumbnail);
+    }
+
+    // The installed tool finds the program it hands its pictures to under
+    // the prefix, and no other program is put into bin for it.
+    void picturesRunFromTheInstall()
+    {
+        QVERIFY(QFileInfo(m_prefix.filePath(QStringLiteral("libexec/tessellon/tessellon-map-pictures"))).isExecutable());
+        QVERIFY(!QFile::exists(m_prefix.filePath(QStringLiteral("bin/tessellon-map-pictures"))));
+        QByteArray renamed = mapFile();
+        renamed.replace("Thumb", "Other");
+        const QString before = writeFile(QStringLiteral("before.cms"), mapFile());
+        const QString after = writeFile(QStringLiteral("after.cms"), renamed);
+        const QString picture = m_work.filePath(QStringLiteral("diff.png"));
+
+        const Run diff = run(QStringLiteral("tessellon-map"),
+                             {QStringLiteral("diff"), before, after, QStringLiteral("--png"), picture}, m_environment);
+
+        QCOMPARE(diff.status, 1);
+        QCOMPARE(QImage(picture).size(), QSize(2 * 414 + 3 * 8, 368 + 18 + 22 + 2 * 8));
+    }
+
+    // git runs textconv for every version it shows: the installed tool
+    // loads Qt Core for it, and not Qt GUI.
+    void textconvLoadsNoQtGui()
+    {
+        const QString map = writeFile(QStringLiteral("text.cms"), mapFile());
+        const QString log = m_work.filePath(QStringLiteral("libraries"));
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        environment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), log);
+
+        const Run textconv = run(QStringLiteral("tessellon-map"), {QStringLiteral("textconv"), map}, environment);
+
+        QCOMPARE(textconv.status, 0);
+        QVERIFY(textconv.output.startsWith(QStringLiteral("name: \"Thumb\"")));
+        QByteArray libraries;
+        for (const QString &name : QDir(m_work.path()).entryList({QStringLiteral("libraries.*")})) {
+            QFile file(m_work.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            libraries += file.readAll();
+        }
+        QVERIFY(libraries.contains("libQt6Core.so"));
+        QVERIFY(!libraries.contains("libQt6Gui.so"));
     }
 };
 

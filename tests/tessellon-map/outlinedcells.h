@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tessellon-map/changepicture.h"
+#include "mappictures/changepicture.h"
 
 #include "map/mapmodel.h"
 #include "render/geometry.h"

@@ -5,9 +5,11 @@
 #include "toolrun.h"
 
 #include "map/mapsize.h"
+#include "mappictures/pngbytes.h"
 #include "render/mappicture.h"
-#include "tessellon-map/commands.h"
-#include "tessellon-map/toolpictures.h"
+#include "render/tiles.h"
+#include "tessellon-map/exportcommand.h"
+#include "tessellon-map/tilesetpng.h"
 #include "tiled/tiledfile.h"
 
 #include <QFileInfo>
@@ -585,6 +587,20 @@ private slots:
         // The tileset picture beside the map: the four tiles side by side.
         QCOMPARE(QImage(folder.filePath(QStringLiteral("tessellon-tiles.png"))).convertToFormat(QImage::Format_RGB32),
                  TilesetPicture());
+    }
+
+    // Export draws nothing: the tileset picture's bytes were drawn and
+    // encoded when the tool was built, and are those of the picture drawn
+    // now, byte for byte, as export wrote them when it drew the picture itself.
+    void tilesetBytesAreTheDrawnPicture()
+    {
+        QCOMPARE(TilesetPng(), PngBytes(TilesetPicture()));
+        QCOMPARE(QImage::fromData(TilesetPng(), "png").convertToFormat(QImage::Format_RGB32), TilesetPicture());
+        QTemporaryDir folder;
+        QCOMPARE(run({QStringLiteral("export"), m_island, QStringLiteral("-o"), folder.filePath(QStringLiteral("a.tmx"))})
+                     .status,
+                 0);
+        QCOMPARE(fileContent(folder.filePath(TilesetFileName)), TilesetPng());
     }
 
     // A map drawn in Tiled from scratch, without the Cells layer.

@@ -5,7 +5,7 @@
 #include "maptestsupport.h"
 
 #include "render/mappicture.h"
-#include "tessellon-map/toolpictures.h"
+#include "render/tiles.h"
 #include "tiled/tiledfile.h"
 
 #include <QFile>

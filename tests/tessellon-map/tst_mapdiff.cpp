@@ -6,9 +6,9 @@
 #include "toolrun.h"
 
 #include "map/mapsize.h"
-#include "tessellon-map/cellnames.h"
-#include "tessellon-map/mapdiff.h"
-#include "tessellon-map/textconv.h"
+#include "mapversions/cellnames.h"
+#include "mapversions/mapdiff.h"
+#include "mapversions/textconv.h"
 
 #include <QCryptographicHash>
 #include <QImage>

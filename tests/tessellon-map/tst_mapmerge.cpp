@@ -3,7 +3,7 @@
 
 #include "maptestsupport.h"
 
-#include "tessellon-map/mapmerge.h"
+#include "mapversions/mapmerge.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 
 #include "maptestsupport.h"
 
-#include "tessellon-map/toolpictures.h"
+#include "render/tiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,16 +1,11 @@
 #include "gitsetup.h"
 
-#include "complain.h"
-#include "output.h"
-
 #include "map/wholefile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -20,9 +15,8 @@ namespace {
 
 // The text git reads its setting from: the tool quoted for the shell git
 // runs the command with.
-QString quotedTool()
+QString quotedTool(QString path)
 {
-    QString path = QCoreApplication::applicationFilePath();
     return u'\'' + path.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
 
@@ -32,9 +26,9 @@ struct Setting
     QString value;
 };
 
-QList<Setting> settings()
+QList<Setting> settings(const QString &toolPath)
 {
-    const QString tool = quotedTool();
+    const QString tool = quotedTool(toolPath);
     // A hunk header names the line before the hunk that the pattern finds:
     // without one, a neighbouring cell, which the hunk's own lines name
     // better; with it, the map by its name, textconv's first line.
@@ -71,6 +65,16 @@ QString scope(bool global)
     return global ? QStringLiteral("--global") : QStringLiteral("--local");
 }
 
+void told(GitSetupReport &report, const QString &text)
+{
+    report.lines.append({false, text});
+}
+
+void trouble(GitSetupReport &report, const QString &text)
+{
+    report.lines.append({true, text});
+}
+
 std::optional<QString> configured(bool global, const QString &key)
 {
     const GitRun got = git({QStringLiteral("config"), scope(global), QStringLiteral("--get"), key});
@@ -80,35 +84,35 @@ std::optional<QString> configured(bool global, const QString &key)
 }
 
 // Sets each setting that differs; false when git fails.
-bool setSettings(bool global)
+bool setSettings(const QString &tool, bool global, GitSetupReport &report)
 {
     const QString where = global ? QStringLiteral("global git configuration") : QStringLiteral("git configuration");
-    for (const Setting &setting : settings()) {
+    for (const Setting &setting : settings(tool)) {
         if (configured(global, setting.key) == setting.value)
             continue;
         const GitRun set = git({QStringLiteral("config"), scope(global), setting.key, setting.value});
         if (set.status != 0) {
-            Complain(set.err);
+            trouble(report, set.err);
             return false;
         }
-        std::printf("%s: %s = %s\n", qUtf8Printable(where), qUtf8Printable(setting.key), qUtf8Printable(setting.value));
+        told(report, QStringLiteral("%1: %2 = %3").arg(where, setting.key, setting.value));
     }
     // A cached text would outlive an upgrade of the tool: git keys it on the command alone.
     if (configured(global, QStringLiteral("diff.tessellon.cachetextconv"))) {
         git({QStringLiteral("config"), scope(global), QStringLiteral("--unset-all"),
              QStringLiteral("diff.tessellon.cachetextconv")});
-        std::printf("%s: diff.tessellon.cachetextconv removed\n", qUtf8Printable(where));
+        told(report, where + QStringLiteral(": diff.tessellon.cachetextconv removed"));
     }
     return true;
 }
 
-void removeSettings(bool global)
+void removeSettings(const QString &tool, bool global, GitSetupReport &report)
 {
-    for (const Setting &setting : settings()) {
+    for (const Setting &setting : settings(tool)) {
         if (configured(global, setting.key) != setting.value)
             continue;
         git({QStringLiteral("config"), scope(global), QStringLiteral("--unset"), setting.key});
-        std::printf("removed %s\n", qUtf8Printable(setting.key));
+        told(report, QStringLiteral("removed ") + setting.key);
     }
     // A section left empty would stay behind as a lone header.
     const std::pair<QString, QString> sections[] = {
@@ -138,14 +142,14 @@ QList<QByteArray> linesOf(const QByteArray &content)
 }
 
 // Adds AttributesLine at the end of top's .gitattributes, or with remove
-// takes it out; returns why it failed, or nothing.
-QString editAttributes(const QString &top, bool remove)
+// takes it out; false when it cannot be written.
+bool editAttributes(const QString &top, bool remove, GitSetupReport &report)
 {
     const QString fileName = QDir(top).filePath(QStringLiteral(".gitattributes"));
     QByteArray content = fileBytes(fileName);
     const bool present = linesOf(content).contains(AttributesLine);
     if (present == !remove)
-        return {};
+        return true;
     if (remove) {
         QByteArray kept;
         for (const QByteArray &line : content.split('\n'))
@@ -157,15 +161,19 @@ QString editAttributes(const QString &top, bool remove)
             content += '\n';
         content += QByteArray(AttributesLine) + '\n';
     }
-    if (const QString error = SaveContent(fileName, content); !error.isEmpty())
-        return error;
-    std::printf("%s: %s %s\n", qUtf8Printable(fileName), remove ? "removed" : "added", AttributesLine);
-    return {};
+    if (const QString reason = SaveWhole(fileName, content); !reason.isEmpty()) {
+        trouble(report, fileName + QStringLiteral(": ") + reason);
+        return false;
+    }
+    told(report, QStringLiteral("%1: %2 %3")
+                     .arg(fileName, remove ? QStringLiteral("removed") : QStringLiteral("added"),
+                          QLatin1String(AttributesLine)));
+    return true;
 }
 
 // Names each map of the repository that does not get the three attributes;
 // false when any does not.
-bool checkAttributes()
+bool checkAttributes(GitSetupReport &report)
 {
     const GitRun maps = git({QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--cached"),
                              QStringLiteral("--others"), QStringLiteral("--exclude-standard"), QStringLiteral(":/*.cms")});
@@ -186,9 +194,9 @@ bool checkAttributes()
             got.append(QString::fromUtf8(fields[i + 3 * k + 1] + ": " + fields[i + 3 * k + 2]));
         }
         if (!good)
-            Complain(QStringLiteral("%1: gets %2 instead of -text diff=tessellon merge=tessellon; a .gitattributes "
+            trouble(report, QStringLiteral("%1: gets %2 instead of -text diff=tessellon merge=tessellon; a .gitattributes "
                                     "nearer to it or .git/info/attributes overrides the line.")
-                         .arg(QString::fromUtf8(fields[i]), got.join(QStringLiteral(", "))));
+                                .arg(QString::fromUtf8(fields[i]), got.join(QStringLiteral(", "))));
         allGood = allGood && good;
     }
     return allGood;
@@ -196,31 +204,33 @@ bool checkAttributes()
 
 } // namespace
 
-int GitSetupCommand(bool global, bool remove)
+GitSetupReport SetUpGit(const QString &tool, bool global, bool remove)
 {
+    GitSetupReport report;
     const GitRun top = git({QStringLiteral("rev-parse"), QStringLiteral("--show-toplevel")});
+    const QString topFolder = QString::fromUtf8(top.out).trimmed();
     if (!global && top.status != 0) {
-        Complain(QStringLiteral("tessellon-map git-setup: %1").arg(top.err.isEmpty() ? QStringLiteral("git fails.") : top.err));
-        Complain(QStringLiteral("Run it inside a repository, or with --global for your own git."));
-        return 2;
+        trouble(report, QStringLiteral("tessellon-map git-setup: %1")
+                            .arg(top.err.isEmpty() ? QStringLiteral("git fails.") : top.err));
+        trouble(report, QStringLiteral("Run it inside a repository, or with --global for your own git."));
+        report.status = 2;
+        return report;
     }
     if (remove) {
-        removeSettings(global);
-        const QString error = global ? QString() : editAttributes(QString::fromUtf8(top.out).trimmed(), true);
-        if (!error.isEmpty())
-            Complain(error);
-        return error.isEmpty() ? 0 : 1;
+        removeSettings(tool, global, report);
+        report.status = global || editAttributes(topFolder, true, report) ? 0 : 1;
+        return report;
     }
-    if (!setSettings(global))
-        return 1;
+    if (!setSettings(tool, global, report)) {
+        report.status = 1;
+        return report;
+    }
     if (global) {
-        std::printf("Each repository still needs the line %s in its .gitattributes (tessellon-map git-setup there).\n",
-                    AttributesLine);
-        return 0;
+        told(report, QStringLiteral("Each repository still needs the line %1 in its .gitattributes "
+                                    "(tessellon-map git-setup there).")
+                         .arg(QLatin1String(AttributesLine)));
+        return report;
     }
-    if (const QString error = editAttributes(QString::fromUtf8(top.out).trimmed(), false); !error.isEmpty()) {
-        Complain(error);
-        return 1;
-    }
-    return checkAttributes() ? 0 : 1;
+    report.status = editAttributes(topFolder, false, report) && checkAttributes(report) ? 0 : 1;
+    return report;
 }

@@ -24,6 +24,5 @@ QByteArray MapAsText(const QByteArray &content, const MapResult &readFile = {},
                      const Fingerprint &pastBound = {});
 
 // Reads fileName (a plain file or a pipe, or standard input for "-") and
-// prints its text to standard output. Returns 0, or 1
-// when standard output cannot take it.
-int TextConvCommand(const QString &fileName);
+// gives its text, a file it cannot read included.
+QByteArray TextOfInput(const QString &fileName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "externaltileset.h"
+#include "tiledformats.h"
 
 #include "map/mapsize.h"
 #include "map/mapmodel.h"
@@ -9,9 +10,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
-enum class TiledFormat { Tmx, Tmj };
 
 // The most bytes of a Tiled file that import reads.
 constexpr qint64 LargestTiledFile = 64 * 1024 * 1024;
@@ -26,9 +24,6 @@ constexpr qint64 LargestTiledFrame = 1024 * 1024;
 // bytes a character: a control character becomes "%01", a "€" UTF-8).
 static_assert(6 * LargestMapFile + LargestTiledFrame <= LargestTiledFile,
               "the largest map must export to a Tiled file that import reads");
-
-// The format a file name asks for: ".tmx", or ".tmj" and ".json".
-std::optional<TiledFormat> TiledFormatOf(const QString &fileName);
 
 // The map of a Tiled map in content, into map, which is reset first. A
 // failure names the line of the content it is about, where there is one;

@@ -1,30 +1,15 @@
 #include "tiledfile.h"
 
 #include "mapconversion.h"
-#include "tmjformat.h"
-#include "tmxformat.h"
 
 #include "map/plainfile.h"
-
-#include <QFileInfo>
-
-std::optional<TiledFormat> TiledFormatOf(const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QStringLiteral("tmx"))
-        return TiledFormat::Tmx;
-    if (suffix == QStringLiteral("tmj") || suffix == QStringLiteral("json"))
-        return TiledFormat::Tmj;
-    return std::nullopt;
-}
 
 MapResult ImportTiled(const QByteArray &content, TiledFormat format, TileMap &map, const TilesetReader &readTileset)
 {
     map = TileMap();
     TiledDocument document;
     MapResult result;
-    result.reason = format == TiledFormat::Tmx ? ReadTmx(content, document, result.line)
-                                               : ReadTmj(content, document, result.line);
+    result.reason = TiledFormatRowOf(format).read(content, document, result.line);
     if (result.reason.isEmpty() && readTileset) {
         const MapResult loaded = LoadExternalTileset(document, readTileset);
         if (!loaded.ok())
@@ -46,7 +31,7 @@ MapResult ImportTiledFile(const QString &fileName, TileMap &map)
     result.failure = MapFailure::BadFile;
     const auto format = TiledFormatOf(fileName);
     if (!format) {
-        result.reason = QStringLiteral("The name does not end in .tmx, .tmj or .json.");
+        result.reason = QStringLiteral("The name does not end in %1.").arg(TiledSuffixes());
         return result;
     }
     const PlainFile read = ReadPlainFile(fileName, LargestTiledFile);
@@ -69,5 +54,5 @@ MapResult ImportTiledFile(const QString &fileName, TileMap &map)
 QByteArray ExportTiled(TiledFormat format, const TileMap &map, const QString &tilesetImage)
 {
     const TiledDocument document = TiledFromMap(map, tilesetImage);
-    return format == TiledFormat::Tmx ? WriteTmx(document) : WriteTmj(document);
+    return TiledFormatRowOf(format).write(document);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tessellon-map/pictures.h"
+
 #include "map/mapmodel.h"
 
 #include <QImage>
@@ -9,19 +11,13 @@
 // Maps side by side as render draws them, each under its caption, with the
 // cells in question outlined in OutlineColour on every map, and a legend
 // below: the pictures of diff --png and merge --png. Text needs fonts, so
-// the program runs as a QGuiApplication for --png.
+// the picture program runs as a QGuiApplication for --png.
 
 // Magenta: no tile picture holds it, so the outline shows on every tile.
 extern const QRgb OutlineColour;
 
 // The outline's width inside the cell's square.
 constexpr int OutlineWidth = 3;
-
-struct PicturePanel
-{
-    QString caption;
-    const TileMap *map = nullptr; // null: no map, drawn as an empty grey square
-};
 
 QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cells, const QString &legend);
 

@@ -1,8 +1,7 @@
 #include "textconv.h"
 
 #include "cellnames.h"
-#include "complain.h"
-#include "output.h"
+#include "printableline.h"
 #include "rawmap.h"
 
 #include "map/mapread.h"
@@ -217,14 +216,10 @@ QByteArray MapAsText(const QByteArray &content, const MapResult &readFile, const
     return text.take();
 }
 
-int TextConvCommand(const QString &fileName)
+QByteArray TextOfInput(const QString &fileName)
 {
     QByteArray content;
     Fingerprint pastBound;
     const MapResult read = ReadMapInput(fileName, content, [&](QByteArrayView bytes) { pastBound.add(bytes); });
-    const QString error = Deliver(StandardOutput, MapAsText(content, read, pastBound));
-    if (error.isEmpty())
-        return 0;
-    Complain(error);
-    return 1;
+    return MapAsText(content, read, pastBound);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "mapmerge.h"
+#include "rawmap.h"
+
+#include "map/mapresult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The merge of three map files, as git's merge driver and the merge command
+// run it, as data: the maps read, the result judged, the conflicts in
+// words. The tool prints them and writes the result.
+
+struct MergeInputs
+{
+    // Absent when the sides have no version in common (/dev/null or an
+    // empty file).
+    std::optional<RawMap> base;
+    RawMap ours;
+    RawMap theirs;
+};
+
+// Reads the three files into inputs; returns why each one that is no map
+// is not, in the order base, ours, theirs.
+QList<MapResult> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
+                                 MergeInputs &inputs);
+
+// Why the merged map must not be written: too large, or not read back by
+// the map reader as exactly itself. Empty when it may.
+QString UnfitMergeResult(const MergedMap &merged);
+
+// One line per conflict, "PATH:LINE: conflict in cell ...".
+QStringList ConflictLines(const QString &path, const QList<MergeConflict> &conflicts);
+
+// "1 conflict", "2 conflicts".
+QString ConflictCount(qsizetype count);
