@@ -7,6 +7,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
+// The arguments of a run, plain ASCII words, as the tests' tables list them.
+inline QStringList strings(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list << QString::fromLatin1(word);
+    return list;
+}
+
 struct ToolRun
 {
     int status = -1; // -1 when it did not end by itself

@@ -24,15 +24,6 @@
 
 namespace {
 
-// The tables' lists of plain ASCII words.
-QStringList strings(std::initializer_list<const char *> words)
-{
-    QStringList list;
-    for (const char *word : words)
-        list << QString::fromLatin1(word);
-    return list;
-}
-
 struct Run
 {
     int status = -1;

@@ -88,21 +88,21 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("loadsGui");
-        QTest::newRow("check") << QStringList{"check", "island.cms"} << 0 << false;
-        QTest::newRow("textconv") << QStringList{"textconv", "island.cms"} << 0 << false;
-        QTest::newRow("diff") << QStringList{"diff", "island.cms", "isle.cms"} << 1 << false;
-        QTest::newRow("diff, JSON") << QStringList{"diff", "--format", "json", "island.cms", "isle.cms"} << 1 << false;
-        QTest::newRow("merge") << QStringList{"merge", "island.cms", "island.cms", "isle.cms", "-o", "merged.cms"} << 0
+        QTest::newRow("check") << strings({"check", "island.cms"}) << 0 << false;
+        QTest::newRow("textconv") << strings({"textconv", "island.cms"}) << 0 << false;
+        QTest::newRow("diff") << strings({"diff", "island.cms", "isle.cms"}) << 1 << false;
+        QTest::newRow("diff, JSON") << strings({"diff", "--format", "json", "island.cms", "isle.cms"}) << 1 << false;
+        QTest::newRow("merge") << strings({"merge", "island.cms", "island.cms", "isle.cms", "-o", "merged.cms"}) << 0
                                << false;
-        QTest::newRow("merge-driver") << QStringList{"merge-driver", "island.cms", "ours.cms", "isle.cms"} << 0 << false;
-        QTest::newRow("export") << QStringList{"export", "island.cms", "-o", "exported.tmx"} << 0 << false;
-        QTest::newRow("import") << QStringList{"import", "island.tmx", "-o", "imported.cms"} << 0 << false;
-        QTest::newRow("help") << QStringList{"render", "--help"} << 0 << false;
-        QTest::newRow("render") << QStringList{"render", "island.cms", "-o", "island.png"} << 0 << true;
+        QTest::newRow("merge-driver") << strings({"merge-driver", "island.cms", "ours.cms", "isle.cms"}) << 0 << false;
+        QTest::newRow("export") << strings({"export", "island.cms", "-o", "exported.tmx"}) << 0 << false;
+        QTest::newRow("import") << strings({"import", "island.tmx", "-o", "imported.cms"}) << 0 << false;
+        QTest::newRow("help") << strings({"render", "--help"}) << 0 << false;
+        QTest::newRow("render") << strings({"render", "island.cms", "-o", "island.png"}) << 0 << true;
         QTest::newRow("diff --png")
-            << QStringList{"diff", "island.cms", "isle.cms", "--png", "diff.png"} << 1 << true;
-        QTest::newRow("merge --png") << QStringList{"merge", "island.cms", "island.cms", "isle.cms", "-o", "m.cms",
-                                                    "--png", "merge.png"}
+            << strings({"diff", "island.cms", "isle.cms", "--png", "diff.png"}) << 1 << true;
+        QTest::newRow("merge --png") << strings({"merge", "island.cms", "island.cms", "isle.cms", "-o", "m.cms",
+                                                    "--png", "merge.png"})
                                      << 0 << true;
     }
     void onlyPicturesLoadQtGui()
