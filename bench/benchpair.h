@@ -10,8 +10,8 @@
 struct BenchPair
 {
     // PerEvent: under 100 µs. CloseToFloor: within 1.2 times the floor;
-    // WithinThreeTimesFloor: within 3 times.
-    enum class Goal { None, PerEvent, CloseToFloor, WithinThreeTimesFloor };
+    // NearFloor: within 1.3 times; WithinThreeTimesFloor: within 3 times.
+    enum class Goal { None, PerEvent, CloseToFloor, NearFloor, WithinThreeTimesFloor };
 
     QString title;
     QString floorTitle;

@@ -1,7 +1,9 @@
 // Maps in git: diff, textconv and merge of full maps (every cell with an
 // event) beside a raw read of their input files; a whole textconv process
-// beside cat of the same map; and git log -p over 1,000 versions of a map
-// beside the same log without textconv.
+// beside the least Qt Core program that copies the same map to standard
+// output (qtcopy.cpp), and that beside cat; and git log -p over 1,000
+// versions of a map beside the same log with qtcopy as textconv, and with
+// cat beside the log without textconv.
 
 #include "benchpair.h"
 #include "editorfixture.h"
@@ -136,6 +138,13 @@ void textconvProcess(benchmark::State &state)
             state.SkipWithError("textconv failed");
 }
 
+void qtCopyProcess(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!runs(QStringLiteral(TESSELLON_QT_COPY_PROGRAM), {versionFiles()[0]}))
+            state.SkipWithError("the Qt Core copy failed");
+}
+
 void catProcess(benchmark::State &state)
 {
     for (auto _ : state)
@@ -144,7 +153,8 @@ void catProcess(benchmark::State &state)
 }
 
 // A repository with Versions commits of one map, made with git fast-import,
-// set up as git-setup sets it up.
+// set up as git-setup sets it up, and with the textconv drivers of the
+// floors: diff.qtcopy and diff.cat.
 QString versionsRepository()
 {
     static const QString folder = [] {
@@ -166,29 +176,44 @@ QString versionsRepository()
         git.closeWriteChannel();
         git.waitForFinished(-1);
         const QString tool = QStringLiteral(TESSELLON_MAP_PROGRAM);
-        if (!runs(QStringLiteral("git"), {QStringLiteral("config"), QStringLiteral("diff.tessellon.textconv"),
-                                          u'\'' + tool + QStringLiteral("' textconv")}, repo)
+        const QString copy = QStringLiteral(TESSELLON_QT_COPY_PROGRAM);
+        const auto configured = [&](const QString &driver, const QString &command) {
+            return runs(QStringLiteral("git"),
+                        {QStringLiteral("config"), QStringLiteral("diff.%1.textconv").arg(driver), command}, repo);
+        };
+        if (!configured(QStringLiteral("tessellon"), u'\'' + tool + QStringLiteral("' textconv"))
+            || !configured(QStringLiteral("qtcopy"), u'\'' + copy + u'\'') || !configured(QStringLiteral("cat"), QStringLiteral("cat"))
             || !runs(QStringLiteral("git"), {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, repo))
             qFatal("cannot make the benchmark repository");
-        QFile attributes(repo + QStringLiteral("/.git/info/attributes"));
-        if (!attributes.open(QIODevice::WriteOnly) || attributes.write("*.cms -text diff=tessellon\n") < 0)
-            qFatal("cannot write the attributes");
         return repo;
     }();
     return folder;
 }
 
-template <bool Textconv>
+// The log with the textconv of the diff driver Driver (tessellon, qtcopy,
+// cat), named in the repository's attributes, or with none for "".
+template <const char *Driver>
 void logPatches(benchmark::State &state)
 {
     const QString repo = versionsRepository();
+    const QString driver = QLatin1String(Driver);
     QStringList arguments{QStringLiteral("log"), QStringLiteral("-p")};
-    if (!Textconv)
+    if (driver.isEmpty())
         arguments << QStringLiteral("--no-textconv");
+    QFile attributes(repo + QStringLiteral("/.git/info/attributes"));
+    if (!attributes.open(QIODevice::WriteOnly)
+        || attributes.write("*.cms -text diff=" + (driver.isEmpty() ? QByteArray("tessellon") : driver.toLatin1()) + '\n') < 0)
+        state.SkipWithError("cannot write the attributes");
+    attributes.close();
     for (auto _ : state)
         if (!runs(QStringLiteral("git"), arguments, repo))
             state.SkipWithError("git log failed");
 }
+
+constexpr char Tessellon[] = "tessellon";
+constexpr char QtCopy[] = "qtcopy";
+constexpr char Cat[] = "cat";
+constexpr char NoTextconv[] = "";
 
 } // namespace
 
@@ -203,8 +228,14 @@ QList<BenchPair> gitBenchmarks()
         {QStringLiteral("tessellon-map merge of full maps (read three, merge, read back; not the write)"), raw.arg(3),
          mergeMaps, readRawFiles<3>, BenchPair::Goal::WithinThreeTimesFloor},
         {QStringLiteral("a whole tessellon-map textconv process on a full map"),
-         QStringLiteral("cat of the same map"), textconvProcess, catProcess},
+         QStringLiteral("a Qt Core program copying the same map to standard output"), textconvProcess, qtCopyProcess,
+         BenchPair::Goal::NearFloor},
+        {QStringLiteral("a Qt Core program copying a full map to standard output"), QStringLiteral("cat of the same map"),
+         qtCopyProcess, catProcess},
         {QStringLiteral("git log -p over 1,000 versions of a full map, with textconv"),
-         QStringLiteral("the same log with --no-textconv"), logPatches<true>, logPatches<false>},
+         QStringLiteral("the same log with the Qt Core copy as textconv"), logPatches<Tessellon>, logPatches<QtCopy>,
+         BenchPair::Goal::NearFloor},
+        {QStringLiteral("the same log with cat as textconv"), QStringLiteral("the same log with --no-textconv"),
+         logPatches<Cat>, logPatches<NoTextconv>},
     };
 }

@@ -84,6 +84,8 @@ QList<TableRow> benchmarkRows(const QList<BenchPair> &pairs, const Collector &co
             row.goal = TableRow::Goal::Under100Microseconds;
         else if (pair.goal == BenchPair::Goal::CloseToFloor)
             row.goal = TableRow::Goal::Within1_2TimesFloor;
+        else if (pair.goal == BenchPair::Goal::NearFloor)
+            row.goal = TableRow::Goal::Within1_3TimesFloor;
         else if (pair.goal == BenchPair::Goal::WithinThreeTimesFloor)
             row.goal = TableRow::Goal::Within3TimesFloor;
         row.error = collected.errors.value(pair.title, collected.errors.value(floorName(pair)));

@@ -25,6 +25,8 @@ std::optional<double> allowedTimes(TableRow::Goal goal)
         return 1.1;
     case TableRow::Goal::Within1_2TimesFloor:
         return 1.2;
+    case TableRow::Goal::Within1_3TimesFloor:
+        return 1.3;
     case TableRow::Goal::Within3TimesFloor:
         return 3;
     default:
