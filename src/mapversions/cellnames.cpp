@@ -15,24 +15,6 @@ QString CellLabel(qint16 cell)
         .arg(CellLine(cell));
 }
 
-QString TileName(qint16 type)
-{
-    switch (type) {
-    case 0:
-        return QStringLiteral("grass");
-    case 1:
-        return QStringLiteral("sand");
-    case 2:
-        return QStringLiteral("snow and ice");
-    case 3:
-        return QStringLiteral("water");
-    case EmptyTile:
-        return QStringLiteral("empty");
-    default:
-        return QString::number(type);
-    }
-}
-
 namespace {
 
 // Backslash, quote, and the control characters 0x00 to 0x1F and 0x7F to

@@ -1,8 +1,10 @@
 #include "mapdiff.h"
 
+#include "cellfields.h"
 #include "cellnames.h"
 
 #include "map/maptext.h"
+#include "map/tilenames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,26 +15,26 @@
 
 namespace {
 
-// One field of a cell, in words and as a JSON value.
+// One field of a cell, in words (cellfields.h) and as a JSON value.
 struct Field
 {
-    const char *name;
-    std::function<QString(const MapCell &)> words;
+    CellField field;
     std::function<QJsonValue(const MapCell &)> value;
     std::function<bool(const MapCell &)> shownAlone; // worth a word for a map that is new or gone
+
+    QString words(const MapCell &cell) const { return FieldWords(field, cell); }
+    QLatin1String name() const { return QLatin1String(FieldName(field)); }
 };
 
 const QList<Field> &fields()
 {
+    const auto always = [](const MapCell &) { return true; };
     static const QList<Field> all{
-        {"tile", [](const MapCell &c) { return TileName(c.FXType); },
-         [](const MapCell &c) { return QJsonValue(TileName(c.FXType)); }, [](const MapCell &) { return true; }},
-        {"walkable", [](const MapCell &c) { return QString::number(c.Walkable); },
-         [](const MapCell &c) { return QJsonValue(c.Walkable); }, [](const MapCell &) { return true; }},
-        {"layer", [](const MapCell &c) { return QString::number(c.Layer); },
-         [](const MapCell &c) { return QJsonValue(c.Layer); }, [](const MapCell &) { return true; }},
-        {"event", [](const MapCell &c) { return c.Event.isEmpty() ? QStringLiteral("none") : QuotedText(c.Event); },
-         [](const MapCell &c) { return QJsonValue(c.Event); }, [](const MapCell &c) { return !c.Event.isEmpty(); }},
+        {CellField::Tile, [](const MapCell &c) { return QJsonValue(TileTypeName(c.FXType)); }, always},
+        {CellField::Walkable, [](const MapCell &c) { return QJsonValue(c.Walkable); }, always},
+        {CellField::Layer, [](const MapCell &c) { return QJsonValue(c.Layer); }, always},
+        {CellField::Event, [](const MapCell &c) { return QJsonValue(c.Event); },
+         [](const MapCell &c) { return !c.Event.isEmpty(); }},
     };
     return all;
 }
@@ -103,7 +105,7 @@ QString DiffWords(const MapDiff &diff, const RawMap *before, const RawMap *after
         for (const Field &field : fields())
             if (differs(field, old, now))
                 changes.append(QStringLiteral("%1 %2 → %3")
-                                   .arg(QLatin1String(field.name), old ? field.words(*old) : QStringLiteral("-"),
+                                   .arg(field.name(), old ? field.words(*old) : QStringLiteral("-"),
                                         now ? field.words(*now) : QStringLiteral("-")));
         text += CellLabel(cell) + QStringLiteral(": ") + changes.join(QStringLiteral(", ")) + u'\n';
     }
@@ -129,7 +131,7 @@ QByteArray DiffJson(const MapDiff &diff, const RawMap *before, const RawMap *aft
         const MapCell *old = pointer(oldCell), *now = pointer(nowCell);
         for (const Field &field : fields())
             if (differs(field, old, now))
-                entry.insert(QLatin1String(field.name),
+                entry.insert(field.name(),
                              QJsonObject{{QStringLiteral("old"), old ? field.value(*old) : QJsonValue()},
                                          {QStringLiteral("new"), now ? field.value(*now) : QJsonValue()}});
         cells.append(entry);

@@ -1,9 +1,11 @@
 #include "mapmerge.h"
 
+#include "cellfields.h"
 #include "cellnames.h"
 
 #include "map/mapread.h"
 #include "map/mapsize.h"
+#include "map/mapwrite.h"
 #include "map/maptext.h"
 
 #include <optional>
@@ -12,19 +14,9 @@ namespace {
 
 const QByteArray LineEnd = "\r\n";
 
-QString numberWords(qint16 number)
+QString nameWords(QByteArrayView name)
 {
-    return QString::number(number);
-}
-
-QString textWords(QByteArrayView text)
-{
-    return QuotedText(MapFileText(text));
-}
-
-QString eventWords(QByteArrayView event)
-{
-    return event.isEmpty() ? QStringLiteral("none") : textWords(event);
+    return QuotedText(MapFileText(name));
 }
 
 // Which side one value comes from: the side that changed it, either when
@@ -43,11 +35,11 @@ std::optional<MergeSide> merged(const Value *base, const Value &ours, const Valu
 
 // "tile: base sand, ours grass, theirs water", the values in words made
 // for the conflict alone.
-template <typename Value, typename Words>
-QString conflictWords(const char *field, const Value *base, const Value &ours, const Value &theirs, Words words)
+QString conflictWords(const char *field, const std::optional<QString> &base, const QString &ours,
+                      const QString &theirs)
 {
     return QStringLiteral("%1: base %2, ours %3, theirs %4")
-        .arg(QLatin1String(field), base ? words(*base) : QStringLiteral("(none)"), words(ours), words(theirs));
+        .arg(QLatin1String(field), base.value_or(QStringLiteral("(none)")), ours, theirs);
 }
 
 // Appends line to content, with a line end when another line follows and
@@ -59,14 +51,14 @@ void appendLine(QByteArray &content, QByteArrayView line, bool followed)
         content += LineEnd;
 }
 
-// cell as the editor writes it, its event with the bytes it had.
-QByteArray writtenLine(const MapFileCell &cell)
+// cell as the editor writes it, its event with the bytes it had; an empty
+// event is none.
+QByteArray writtenLine(MapFileCell cell)
 {
-    QByteArray line = QByteArray::number(cell.FXType) + ':' + QByteArray::number(cell.Walkable) + ':'
-                      + QByteArray::number(cell.Layer);
-    if (!cell.Event.isEmpty())
-        line += ',' + cell.Event.toByteArray();
-    return line + LineEnd;
+    cell.hasEvent = !cell.Event.isEmpty();
+    QByteArray line;
+    AppendCellLine(line, cell);
+    return line;
 }
 
 // A merged cell and its line: a side's line as it was, or one written anew.
@@ -82,14 +74,15 @@ struct CellMerge
 
 // One field of the cells into result.cell: the side's that changed it, or
 // conflictsTake's for a conflict, which is listed in words.
-template <typename Value, typename Words>
-void mergeField(CellMerge &result, const char *name, Value MapFileCell::*field, Words words, const MapFileCell *b,
+template <typename Value>
+void mergeField(CellMerge &result, CellField name, Value MapFileCell::*field, const MapFileCell *b,
                 const MapFileCell &o, const MapFileCell &t, MergeSide conflictsTake)
 {
     const Value *base = b ? &(b->*field) : nullptr;
     std::optional<MergeSide> side = merged(base, o.*field, t.*field);
     if (!side) {
-        result.conflicts.append(conflictWords(name, base, o.*field, t.*field, words));
+        result.conflicts.append(conflictWords(FieldName(name), b ? std::optional(FieldWords(name, *b)) : std::nullopt,
+                                              FieldWords(name, o), FieldWords(name, t)));
         side = conflictsTake;
     }
     if (*side == MergeSide::Theirs)
@@ -113,10 +106,10 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
         return {t, theirs.cellLine(i), {}, {}};
 
     CellMerge result{o, {}, {}, {}};
-    mergeField(result, "tile", &MapFileCell::FXType, TileName, b, o, t, conflictsTake);
-    mergeField(result, "walkable", &MapFileCell::Walkable, numberWords, b, o, t, conflictsTake);
-    mergeField(result, "layer", &MapFileCell::Layer, numberWords, b, o, t, conflictsTake);
-    mergeField(result, "event", &MapFileCell::Event, eventWords, b, o, t, conflictsTake);
+    mergeField(result, CellField::Tile, &MapFileCell::FXType, b, o, t, conflictsTake);
+    mergeField(result, CellField::Walkable, &MapFileCell::Walkable, b, o, t, conflictsTake);
+    mergeField(result, CellField::Layer, &MapFileCell::Layer, b, o, t, conflictsTake);
+    mergeField(result, CellField::Event, &MapFileCell::Event, b, o, t, conflictsTake);
     if (SameCell(result.cell, o))
         result.line = ours.cellLine(i);
     else if (SameCell(result.cell, t))
@@ -163,7 +156,8 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
         nameSide = merged(base ? &baseName : nullptr, ours.name(), theirs.name());
     if (!nameSide) {
         result.conflicts.append(
-            {-1, {conflictWords("name", base ? &baseName : nullptr, ours.name(), theirs.name(), textWords)}});
+            {-1, {conflictWords("name", base ? std::optional(nameWords(baseName)) : std::nullopt, nameWords(ours.name()),
+                                nameWords(theirs.name()))}});
         nameSide = conflictsTake;
     }
     const RawMap &named = *nameSide == MergeSide::Ours ? ours : theirs;

@@ -1,11 +1,13 @@
 #include "textconv.h"
 
+#include "cellfields.h"
 #include "cellnames.h"
 #include "printableline.h"
 #include "rawmap.h"
 
 #include "map/mapread.h"
 #include "map/maptext.h"
+#include "map/tilenames.h"
 
 #include <algorithm>
 #include <array>
@@ -136,12 +138,25 @@ char *putTile(char *at, qint16 type)
     static const auto names = [] {
         std::array<std::string, EmptyTile + 1> bytes;
         for (qint16 t = 0; t <= EmptyTile; ++t)
-            bytes[t] = TileName(t).toStdString();
+            bytes[t] = TileTypeName(t).toStdString();
         return bytes;
     }();
     if (type >= 0 && type <= EmptyTile)
         return put(at, names[type]);
-    return put(at, TileName(type).toStdString());
+    return put(at, TileTypeName(type).toStdString());
+}
+
+// ", walkable ", ", layer ", ", event ": the fields named as cellfields.h
+// names them, the texts made once.
+std::string_view fieldStart(CellField field)
+{
+    static const auto starts = [] {
+        std::array<std::string, CellFields.size()> texts;
+        for (const CellField f : CellFields)
+            texts[size_t(f)] = std::string(", ") + FieldName(f) + ' ';
+        return texts;
+    }();
+    return starts[size_t(field)];
 }
 
 // The most a cell's line takes but its event: "cell 287 (column 17, row 15,
@@ -159,8 +174,9 @@ void appendCell(LineBuffer &out, qint16 cell, const MapFileCell &fields)
         at = put(put(put(put(at, "cell "), cell), " (column "), position.column);
         at = put(put(put(put(at, ", row "), position.row), ", line "), CellLine(cell));
         at = putTile(put(at, "): "), fields.FXType);
-        at = put(put(put(put(at, ", walkable "), fields.Walkable), ", layer "), fields.Layer);
-        return fields.Event.isEmpty() ? at : putQuoted(put(at, ", event "), fields.Event);
+        at = put(put(at, fieldStart(CellField::Walkable)), fields.Walkable);
+        at = put(put(at, fieldStart(CellField::Layer)), fields.Layer);
+        return fields.Event.isEmpty() ? at : putQuoted(put(at, fieldStart(CellField::Event)), fields.Event);
     });
 }
 

@@ -31,9 +31,3 @@ QString CellList(const QList<int> &indexes)
     const QString last = named.takeLast();
     return QStringLiteral("cells %1 and %2").arg(named.join(QStringLiteral(", ")), last);
 }
-
-QString TileTypeName(int type)
-{
-    static const char *const names[TileTypes] = {"grass", "sand", "snow and ice", "water"};
-    return IsTileType(type) ? QLatin1String(names[type]) : QString::number(type);
-}

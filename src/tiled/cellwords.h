@@ -13,5 +13,3 @@ QString CellName(int index);
 // the first few and counts the rest, so that a message stays one line.
 QString CellList(const QList<int> &indexes);
 
-// "grass", "sand", "snow and ice" or "water" for a tile type.
-QString TileTypeName(int type);

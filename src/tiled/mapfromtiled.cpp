@@ -7,6 +7,7 @@
 #include "tileflips.h"
 
 #include "map/mapmodel.h"
+#include "map/tilenames.h"
 
 #include <cmath>
 #include <optional>
@@ -148,7 +149,7 @@ QString readTiles(const TiledLayer &layer, quint32 firstGid, MapCells &cells)
         } else if (gid & FlipBits) {
             const quint32 tile = gid & ~FlipBits;
             const QString what = tile >= firstGid && tile - firstGid < TileTypes
-                                     ? QStringLiteral("the %1 tile").arg(TileTypeName(int(tile - firstGid)))
+                                     ? QStringLiteral("the %1 tile").arg(TileTypeName(qint16(tile - firstGid)))
                                      : QStringLiteral("the tile %1").arg(tile);
             return QStringLiteral("%1 holds %2 %3; a Tessellon map's tiles are neither flipped nor rotated.")
                 .arg(CellName(i), what, FlipWords(gid));

@@ -6,6 +6,7 @@
 #include "toolrun.h"
 
 #include "map/mapsize.h"
+#include "map/tilenames.h"
 #include "mapversions/cellnames.h"
 #include "mapversions/mapdiff.h"
 #include "mapversions/textconv.h"
@@ -54,8 +55,8 @@ private slots:
                                 QStringLiteral("water"), QStringLiteral("4"), QStringLiteral("empty"),
                                 QStringLiteral("-3")};
         for (qint16 type : {0, 1, 2, 3, 4, 5})
-            QCOMPARE(TileName(type), tiles[type]);
-        QCOMPARE(TileName(-3), tiles[6]);
+            QCOMPARE(TileTypeName(type), tiles[type]);
+        QCOMPARE(TileTypeName(-3), tiles[6]);
         QCOMPARE(QuotedText(QStringLiteral("MSG=a\"b\\c")), QStringLiteral("\"MSG=a\\\"b\\\\c\""));
         QCOMPARE(QuotedText(QString::fromUtf8("a\rb\nc\td\x1b" "e\u0085f\u00e9\u2026")),
                  QString::fromUtf8("\"a\\rb\\nc\\td\\x1be\\x85f\u00e9\u2026\""));
@@ -288,7 +289,7 @@ private slots:
             for (qint16 i = 0; i < CellCount; ++i) {
                 const MapCell &cell = map.cells[i];
                 QString expected = CellLabel(i) + QStringLiteral(": %1, walkable %2, layer %3")
-                                                      .arg(TileName(cell.FXType))
+                                                      .arg(TileTypeName(cell.FXType))
                                                       .arg(cell.Walkable)
                                                       .arg(cell.Layer);
                 if (!cell.Event.isEmpty())
