@@ -149,3 +149,18 @@ PlainFile ReadOpenFile(QFile &file, const FileReading &reading)
         read.unreadable = kindReason(status.st_mode, reading.kinds);
     return read.unreadable.isEmpty() ? readOpen(file, reading) : read;
 }
+
+MapResult PlainFileResult(const QString &fileName, const PlainFile &read, qint64 bound)
+{
+    MapResult result;
+    result.file = fileName;
+    if (!read.unreadable.isEmpty()) {
+        result.failure = MapFailure::Unreadable;
+        result.fileReason = read.unreadable;
+    } else if (read.tooLarge) {
+        result.failure = MapFailure::BadFile;
+        result.reason =
+            QStringLiteral("The file is longer than %1 MiB, far more than a map holds.").arg(bound / (1024 * 1024));
+    }
+    return result;
+}

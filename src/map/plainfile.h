@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapresult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -59,3 +61,7 @@ PlainFile ReadPlainFile(const QString &fileName, const FileReading &reading);
 // Reads file, already open for reading (standard input), as ReadPlainFile
 // reads a file it opens, from where file stands.
 PlainFile ReadOpenFile(QFile &file, const FileReading &reading);
+
+// How reading fileName within bound went, in a map's result: Unreadable
+// with the system's words, or BadFile for a file past the bound.
+MapResult PlainFileResult(const QString &fileName, const PlainFile &read, qint64 bound);

@@ -6,17 +6,10 @@ namespace {
 // that exists and is no map adds why to failures.
 std::optional<RawMap> readSide(const QString &fileName, QList<MapResult> &failures)
 {
-    QByteArray content;
-    MapResult read = ReadMapInput(fileName, content);
-    if (read.ok() && IsNoMap(fileName, content))
-        return std::nullopt;
-    RawMap map;
-    if (read.ok())
-        read = RawMapFromBytes(content, map);
-    read.file = fileName;
-    if (!read.ok())
+    std::optional<RawMap> side;
+    if (const MapResult read = ReadSide(fileName, FileKinds::PlainOrPipe, true, side); !read.ok())
         failures.append(read);
-    return map;
+    return side;
 }
 
 const RawMap *mapOf(const std::optional<RawMap> &side)

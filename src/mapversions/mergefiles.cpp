@@ -4,36 +4,18 @@
 
 #include "map/mapsize.h"
 
-namespace {
-
-// Reads fileName into raw; returns how it went. none tells whether it
-// stands for no map, which only a side that mayBeNone may.
-MapResult readInput(const QString &fileName, RawMap &raw, bool mayBeNone, bool &none)
-{
-    QByteArray content;
-    MapResult read = ReadBoundedFile(fileName, content);
-    none = read.ok() && mayBeNone && IsNoMap(fileName, content);
-    if (read.ok() && !none)
-        read = RawMapFromBytes(content, raw);
-    read.file = fileName;
-    return read;
-}
-
-} // namespace
-
 QList<MapResult> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
                                  MergeInputs &inputs)
 {
     QList<MapResult> failures;
-    bool none = false;
-    RawMap baseMap;
-    if (const MapResult read = readInput(base, baseMap, true, none); !read.ok())
+    if (const MapResult read = ReadSide(base, FileKinds::Plain, true, inputs.base); !read.ok())
         failures.append(read);
-    if (!none)
-        inputs.base = std::move(baseMap);
-    for (const auto &[fileName, raw] : {std::pair{ours, &inputs.ours}, std::pair{theirs, &inputs.theirs}})
-        if (const MapResult read = readInput(fileName, *raw, false, none); !read.ok())
+    for (const auto &[fileName, raw] : {std::pair{ours, &inputs.ours}, std::pair{theirs, &inputs.theirs}}) {
+        std::optional<RawMap> side;
+        if (const MapResult read = ReadSide(fileName, FileKinds::Plain, false, side); !read.ok())
             failures.append(read);
+        *raw = std::move(*side);
+    }
     return failures;
 }
 

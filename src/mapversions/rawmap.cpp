@@ -43,16 +43,7 @@ namespace {
 // The result of reading fileName, its bytes moved into content.
 MapResult resultOf(const QString &fileName, PlainFile &&read, QByteArray &content)
 {
-    MapResult result;
-    result.file = fileName;
-    if (!read.unreadable.isEmpty()) {
-        result.failure = MapFailure::Unreadable;
-        result.fileReason = read.unreadable;
-    } else if (read.tooLarge) {
-        result.failure = MapFailure::BadFile;
-        result.reason = QStringLiteral("The file is longer than %1 MiB, far more than a map holds.")
-                            .arg(LargestMapFile / (1024 * 1024));
-    }
+    const MapResult result = PlainFileResult(fileName, read, LargestMapFile);
     content = std::move(read.content);
     return result;
 }
@@ -93,4 +84,18 @@ MapResult ReadMapInput(const QString &fileName, QByteArray &content,
 bool IsNoMap(const QString &fileName, const QByteArray &content)
 {
     return fileName == NoMapFile || content.isEmpty();
+}
+
+MapResult ReadSide(const QString &fileName, FileKinds kinds, bool mayBeNone, std::optional<RawMap> &side)
+{
+    QByteArray content;
+    MapResult read = kinds == FileKinds::Plain ? ReadBoundedFile(fileName, content) : ReadMapInput(fileName, content);
+    side.reset();
+    if (read.ok() && mayBeNone && IsNoMap(fileName, content))
+        return read;
+    side.emplace();
+    if (read.ok())
+        read = RawMapFromBytes(content, *side);
+    read.file = fileName;
+    return read;
 }

@@ -3,12 +3,14 @@
 #include "map/mapread.h"
 #include "map/mapmodel.h"
 #include "map/mapresult.h"
+#include "map/plainfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // A map file as diff and merge read it: the map's fields, and the bytes of
 // every line with its line end, so that a merge can keep the lines it does
@@ -65,3 +67,9 @@ MapResult ReadMapInput(const QString &fileName, QByteArray &content,
 // A file that stands for no map at all: /dev/null, or an empty file, as git
 // passes for a map that one side of a diff or merge does not have.
 bool IsNoMap(const QString &fileName, const QByteArray &content);
+
+// Reads fileName as one side of a diff or a merge into side: nothing when
+// it stands for no map and mayBeNone, else its map, as far as it reads.
+// Returns how the read went, naming the file. Plain files alone for the
+// merge, which git hands files; a pipe or standard input too for diff.
+MapResult ReadSide(const QString &fileName, FileKinds kinds, bool mayBeNone, std::optional<RawMap> &side);

@@ -35,16 +35,8 @@ MapResult ImportTiledFile(const QString &fileName, TileMap &map)
         return result;
     }
     const PlainFile read = ReadPlainFile(fileName, LargestTiledFile);
-    if (!read.unreadable.isEmpty()) {
-        result.fileReason = read.unreadable;
-        result.failure = MapFailure::Unreadable;
-        return result;
-    }
-    if (read.tooLarge) {
-        result.reason = QStringLiteral("The file is larger than %1 MiB, far more than a Tessellon map needs.")
-                            .arg(LargestTiledFile / (1024 * 1024));
-        return result;
-    }
+    if (!read.ok())
+        return PlainFileResult(fileName, read, LargestTiledFile);
     result = ImportTiled(read.content, *format, map, TilesetFilesBeside(fileName));
     if (result.file.isEmpty())
         result.file = fileName;

@@ -717,7 +717,7 @@ private slots:
             << LargestMapFile + 1 << 2 << "large.cms: The file is longer than 8 MiB, far more than a map holds.";
         QTest::newRow("Tiled map")
             << strings({"import", "large.tmx", "-o", "imported.cms"}) << "large.tmx" << LargestTiledFile + 1 << 1
-            << "large.tmx: The file is larger than 64 MiB, far more than a Tessellon map needs.";
+            << "large.tmx: The file is longer than 64 MiB, far more than a map holds.";
         QTest::newRow("tileset file")
             << QStringList{QStringLiteral("import"), tmx, QStringLiteral("-o"), QStringLiteral("imported.cms")}
             << "large.tsx" << LargestTilesetFile + 1 << 1
