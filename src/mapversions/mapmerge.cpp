@@ -8,6 +8,7 @@
 #include "map/mapwrite.h"
 #include "map/maptext.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -32,6 +33,51 @@ std::optional<MergeSide> merged(const Value *base, const Value &ours, const Valu
         return MergeSide::Ours;
     return std::nullopt;
 }
+
+// The sides that choices take for the conflicts, and which takes named one.
+class Chooser
+{
+public:
+    Chooser(const MergeChoices &choices, bool hasBase)
+        : m_choices(choices), m_hasBase(hasBase), m_used(choices.takes.size(), false)
+    {
+    }
+
+    // The side for the conflicting field of cell (none: the name, or the
+    // whole cell); the last take that names it wins. None leaves ours.
+    std::optional<MergeSide> side(qint16 cell, std::optional<CellField> field)
+    {
+        std::optional<MergeSide> side = usable(m_choices.rest);
+        for (qsizetype i = 0; i < m_choices.takes.size(); ++i) {
+            const MergeTake &take = m_choices.takes[i];
+            if (take.cell != cell || (take.field && take.field != field) || !usable(take.side))
+                continue;
+            m_used[i] = true;
+            side = take.side;
+        }
+        return side;
+    }
+
+    QList<MergeTake> unmatched() const
+    {
+        QList<MergeTake> takes;
+        for (qsizetype i = 0; i < m_used.size(); ++i)
+            if (!m_used[i])
+                takes.append(m_choices.takes[i]);
+        return takes;
+    }
+
+private:
+    // A base is there to take only when the sides have one.
+    std::optional<MergeSide> usable(std::optional<MergeSide> side) const
+    {
+        return side == MergeSide::Base && !m_hasBase ? std::nullopt : side;
+    }
+
+    const MergeChoices &m_choices;
+    bool m_hasBase;
+    QList<bool> m_used;
+};
 
 // "tile: base sand, ours grass, theirs water", the values in words made
 // for the conflict alone.
@@ -67,29 +113,33 @@ struct CellMerge
     MapFileCell cell;
     QByteArrayView line;
     QByteArray written;
-    QStringList conflicts;
+    QList<FieldConflict> conflicts;
 
     QByteArrayView bytes() const { return written.isEmpty() ? line : QByteArrayView(written); }
 };
 
 // One field of the cells into result.cell: the side's that changed it, or
-// conflictsTake's for a conflict, which is listed in words.
+// for a conflict, which is listed in words, the side chosen or ours.
 template <typename Value>
-void mergeField(CellMerge &result, CellField name, Value MapFileCell::*field, const MapFileCell *b,
-                const MapFileCell &o, const MapFileCell &t, MergeSide conflictsTake)
+void mergeField(CellMerge &result, qint16 cell, CellField name, Value MapFileCell::*field, const MapFileCell *b,
+                const MapFileCell &o, const MapFileCell &t, Chooser &chooser)
 {
     const Value *base = b ? &(b->*field) : nullptr;
     std::optional<MergeSide> side = merged(base, o.*field, t.*field);
     if (!side) {
-        result.conflicts.append(conflictWords(FieldName(name), b ? std::optional(FieldWords(name, *b)) : std::nullopt,
-                                              FieldWords(name, o), FieldWords(name, t)));
-        side = conflictsTake;
+        side = chooser.side(cell, name);
+        result.conflicts.append({name,
+                                 conflictWords(FieldName(name), b ? std::optional(FieldWords(name, *b)) : std::nullopt,
+                                               FieldWords(name, o), FieldWords(name, t)),
+                                 side});
     }
-    if (*side == MergeSide::Theirs)
+    if (side == MergeSide::Theirs)
         result.cell.*field = t.*field;
+    else if (side == MergeSide::Base)
+        result.cell.*field = *base;
 }
 
-CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs, qint16 i, MergeSide conflictsTake)
+CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs, qint16 i, Chooser &chooser)
 {
     const MapFileCell &o = ours.fields.cells[i];
     const MapFileCell &t = theirs.fields.cells[i];
@@ -106,12 +156,14 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
         return {t, theirs.cellLine(i), {}, {}};
 
     CellMerge result{o, {}, {}, {}};
-    mergeField(result, CellField::Tile, &MapFileCell::FXType, b, o, t, conflictsTake);
-    mergeField(result, CellField::Walkable, &MapFileCell::Walkable, b, o, t, conflictsTake);
-    mergeField(result, CellField::Layer, &MapFileCell::Layer, b, o, t, conflictsTake);
-    mergeField(result, CellField::Event, &MapFileCell::Event, b, o, t, conflictsTake);
+    mergeField(result, i, CellField::Tile, &MapFileCell::FXType, b, o, t, chooser);
+    mergeField(result, i, CellField::Walkable, &MapFileCell::Walkable, b, o, t, chooser);
+    mergeField(result, i, CellField::Layer, &MapFileCell::Layer, b, o, t, chooser);
+    mergeField(result, i, CellField::Event, &MapFileCell::Event, b, o, t, chooser);
     if (SameCell(result.cell, o))
         result.line = ours.cellLine(i);
+    else if (b && SameCell(result.cell, *b))
+        result.line = base->cellLine(i);
     else if (SameCell(result.cell, t))
         result.line = theirs.cellLine(i);
     else
@@ -119,14 +171,21 @@ CellMerge mergeCell(const RawMap *base, const RawMap &ours, const RawMap &theirs
     return result;
 }
 
-void addConflict(QList<MergeConflict> &conflicts, qint16 cell, const QString &words)
+// Marks cell's conflict, if any, unsettled, and adds why it keeps ours.
+void keepOurs(QList<MergeConflict> &conflicts, qint16 cell)
 {
+    const FieldConflict unwritable{std::nullopt,
+                                   QStringLiteral("the merged cell cannot be written so that it reads back as "
+                                                  "itself; ours is kept"),
+                                   std::nullopt};
     for (MergeConflict &conflict : conflicts)
         if (conflict.cell == cell) {
-            conflict.fields.append(words);
+            for (FieldConflict &field : conflict.fields)
+                field.settled.reset();
+            conflict.fields.append(unwritable);
             return;
         }
-    conflicts.append({cell, {words}});
+    conflicts.append({cell, {unwritable}});
 }
 
 // The bytes of the merged file from its lines, gathered in one buffer.
@@ -146,21 +205,25 @@ QByteArray joined(QByteArrayView nameLine, const QList<CellMerge> &cells, QByteA
 
 } // namespace
 
-MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs, MergeSide conflictsTake)
+MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs, const MergeChoices &choices)
 {
     MergedMap result;
+    Chooser chooser(choices, base);
     const QByteArrayView baseNameLine = base ? base->nameLine() : QByteArrayView();
     const QByteArrayView baseName = base ? base->name() : QByteArrayView();
     std::optional<MergeSide> nameSide = merged(base ? &baseNameLine : nullptr, ours.nameLine(), theirs.nameLine());
     if (!nameSide)
         nameSide = merged(base ? &baseName : nullptr, ours.name(), theirs.name());
     if (!nameSide) {
+        nameSide = chooser.side(-1, std::nullopt);
         result.conflicts.append(
-            {-1, {conflictWords("name", base ? std::optional(nameWords(baseName)) : std::nullopt, nameWords(ours.name()),
-                                nameWords(theirs.name()))}});
-        nameSide = conflictsTake;
+            {-1,
+             {{std::nullopt,
+               conflictWords("name", base ? std::optional(nameWords(baseName)) : std::nullopt, nameWords(ours.name()),
+                             nameWords(theirs.name())),
+               nameSide}}});
     }
-    const RawMap &named = *nameSide == MergeSide::Ours ? ours : theirs;
+    const RawMap &named = nameSide == MergeSide::Theirs ? theirs : nameSide == MergeSide::Base ? *base : ours;
     // What follows the cells is ours, unless only theirs changed it.
     const QByteArrayView baseAfter = base ? base->afterCells() : QByteArrayView();
     const QByteArrayView after = merged(base ? &baseAfter : nullptr, ours.afterCells(), theirs.afterCells())
@@ -172,11 +235,12 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     QList<CellMerge> cells;
     cells.reserve(CellCount);
     for (qint16 i = 0; i < CellCount; ++i) {
-        cells.append(mergeCell(base, ours, theirs, i, conflictsTake));
+        cells.append(mergeCell(base, ours, theirs, i, chooser));
         if (!cells[i].conflicts.isEmpty())
             result.conflicts.append({i, cells[i].conflicts});
     }
     result.content = joined(named.nameLine(), cells, after);
+    result.unmatched = chooser.unmatched();
 
     // A map past the bound reads back as no map at all, which tells nothing
     // of its cells: it is refused whole, not turned into ours cell by cell.
@@ -190,8 +254,7 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     for (qint16 i = 0; i < CellCount; ++i) {
         if (SameCell(readBack.cells[i], cells[i].cell))
             continue;
-        addConflict(result.conflicts, i, QStringLiteral("the merged cell cannot be written so that it reads back as "
-                                                        "itself; ours is kept"));
+        keepOurs(result.conflicts, i);
         cells[i] = {ours.fields.cells[i], ours.cellLine(i), {}, {}};
         rewritten = true;
     }
@@ -206,8 +269,25 @@ MergedMap MergeMaps(const RawMap *base, const RawMap &ours, const RawMap &theirs
     return result;
 }
 
+bool MergeConflict::isSettled() const
+{
+    for (const FieldConflict &field : fields)
+        if (!field.settled)
+            return false;
+    return true;
+}
+
+qsizetype MergedMap::unsettled() const
+{
+    return std::count_if(conflicts.cbegin(), conflicts.cend(),
+                         [](const MergeConflict &conflict) { return !conflict.isSettled(); });
+}
+
 QString ConflictWords(const MergeConflict &conflict)
 {
     const QString where = conflict.cell < 0 ? QStringLiteral("the name (line 1)") : CellLabel(conflict.cell);
-    return where + QStringLiteral(": ") + conflict.fields.join(QStringLiteral("; "));
+    QStringList fields;
+    for (const FieldConflict &field : conflict.fields)
+        fields.append(field.words);
+    return where + QStringLiteral(": ") + fields.join(QStringLiteral("; "));
 }

@@ -55,7 +55,7 @@ QString savePicture(const QString &picture, const MergeInputs &inputs, const Mer
 // Merges into output, and draws the picture when one is asked for; returns
 // the merged map, or nothing after telling why (nothing is written then).
 std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                               MergeSide take, const QString &path, const QString &picture = {},
+                               const MergeChoices &choices, const QString &path, const QString &picture = {},
                                const Pictures *pictures = nullptr)
 {
     MergeInputs inputs;
@@ -66,7 +66,7 @@ std::optional<MergedMap> merge(const QString &base, const QString &ours, const Q
         Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
         return std::nullopt;
     }
-    MergedMap merged = MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, take);
+    MergedMap merged = MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, choices);
     QString error = UnfitMergeResult(merged);
     if (!error.isEmpty())
         error = path + QStringLiteral(": ") + error;
@@ -89,7 +89,7 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
     // git may close its end of standard error; the status must still reach it.
     std::signal(SIGPIPE, SIG_IGN);
     const QString name = path.isEmpty() ? ours : path;
-    const std::optional<MergedMap> merged = merge(base, ours, theirs, ours, MergeSide::Ours, name);
+    const std::optional<MergedMap> merged = merge(base, ours, theirs, ours, MergeChoices(), name);
     if (!merged)
         return Conflict;
     if (merged->conflicts.isEmpty())
@@ -105,7 +105,7 @@ int MergeCommand(const QString &base, const QString &ours, const QString &theirs
                  std::optional<MergeSide> take, const QString &picture, const Pictures *pictures)
 {
     const std::optional<MergedMap> merged =
-        merge(base, ours, theirs, output, take.value_or(MergeSide::Ours), output, picture, pictures);
+        merge(base, ours, theirs, output, take ? MergeChoices(*take) : MergeChoices(), output, picture, pictures);
     if (!merged)
         return 2;
     if (merged->conflicts.isEmpty())

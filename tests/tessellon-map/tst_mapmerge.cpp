@@ -43,6 +43,8 @@ QByteArray derived(QRandomGenerator &random, const QByteArray &base)
 
 } // namespace
 
+Q_DECLARE_METATYPE(MergeChoices)
+
 class tst_MapMerge : public QObject
 {
     Q_OBJECT
@@ -170,14 +172,65 @@ private slots:
                      QStringLiteral("the name (line 1): name: base \"Island\", ours \"Reef\", theirs \"Atoll\""));
     }
 
-    // A conflict settled with theirs takes theirs for the conflicting fields only.
-    void conflictsTakeTheirs()
+    // Name "Island", cell 40 "1:1:1"; ours "Reef", "0:0:3"; theirs "Atoll", "3:1:2": the name, cell 40's
+    // tile and its layer conflict, its walkable flag merges to ours' 0.
+    void choicesSettleTheConflictsTheyName_data()
     {
+        QTest::addColumn<bool>("hasBase");
+        QTest::addColumn<MergeChoices>("choices");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("cell40");
+        QTest::addColumn<int>("unsettled");
+        QTest::addColumn<int>("unmatched");
+
+        const auto takes = [](std::optional<MergeSide> rest, QList<MergeTake> takes) {
+            MergeChoices choices;
+            choices.rest = rest;
+            choices.takes = takes;
+            return choices;
+        };
+        const auto tile = std::optional(CellField::Tile), layer = std::optional(CellField::Layer);
+        QTest::newRow("none") << true << MergeChoices() << QByteArray("Reef") << QByteArray("0:0:3") << 2 << 0;
+        QTest::newRow("the rest theirs") << true << MergeChoices(MergeSide::Theirs) << QByteArray("Atoll")
+                                         << QByteArray("3:0:2") << 0 << 0;
+        QTest::newRow("a cell theirs") << true << takes({}, {{40, {}, MergeSide::Theirs}}) << QByteArray("Reef")
+                                       << QByteArray("3:0:2") << 1 << 0;
+        QTest::newRow("one field of two") << true << takes({}, {{40, tile, MergeSide::Base}}) << QByteArray("Reef")
+                                          << QByteArray("1:0:3") << 2 << 0;
+        QTest::newRow("each its own side")
+            << true << takes({}, {{40, tile, MergeSide::Base}, {40, layer, MergeSide::Theirs}, {-1, {}, MergeSide::Base}})
+            << QByteArray("Island") << QByteArray("1:0:2") << 0 << 0;
+        QTest::newRow("the last take wins")
+            << true << takes({}, {{40, {}, MergeSide::Ours}, {40, tile, MergeSide::Theirs}}) << QByteArray("Reef")
+            << QByteArray("3:0:3") << 1 << 0;
+        QTest::newRow("takes before the rest") << true << takes(MergeSide::Ours, {{40, layer, MergeSide::Theirs}})
+                                               << QByteArray("Reef") << QByteArray("0:0:2") << 0 << 0;
+        QTest::newRow("a field that merged") << true << takes({}, {{40, std::optional(CellField::Walkable), MergeSide::Theirs}})
+                                             << QByteArray("Reef") << QByteArray("0:0:3") << 2 << 1;
+        QTest::newRow("a cell that merged") << true << takes({}, {{41, {}, MergeSide::Theirs}}) << QByteArray("Reef")
+                                            << QByteArray("0:0:3") << 2 << 1;
+        // A map added on both sides has no base to take; its walkable flag conflicts too.
+        QTest::newRow("no base to take") << false << takes({}, {{40, {}, MergeSide::Base}}) << QByteArray("Reef")
+                                         << QByteArray("0:0:3") << 2 << 1;
+    }
+
+    void choicesSettleTheConflictsTheyName()
+    {
+        QFETCH(bool, hasBase);
+        QFETCH(MergeChoices, choices);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, cell40);
+        QFETCH(int, unsettled);
+        QFETCH(int, unmatched);
         const RawMap base = rawMap(m_island);
-        const MergedMap result = MergeMaps(&base, rawMap(islandWith(m_island, {}, "0:0:1")),
-                                           rawMap(islandWith(m_island, {}, "3:1:2")), MergeSide::Theirs);
-        QCOMPARE(result.content, islandWith(m_island, {}, "3:0:2"));
-        QCOMPARE(result.conflicts.size(), 1);
+        const MergedMap result =
+            MergeMaps(hasBase ? &base : nullptr, rawMap(islandWith(m_island, "Reef", "0:0:3")),
+                      rawMap(islandWith(m_island, "Atoll", "3:1:2")), choices);
+        QCOMPARE(result.content, islandWith(m_island, name, cell40));
+        QVERIFY(result.readsBack);
+        QCOMPARE(result.unsettled(), unsettled);
+        QCOMPARE(result.unmatched.size(), unmatched);
+        QCOMPARE(result.conflicts.size(), 2);
     }
 
     // Taken whole, a side keeps every byte: line ends, events, bytes 0x80 to 0xFF.
