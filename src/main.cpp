@@ -2,6 +2,7 @@
 #include "editor/frmmain.h"
 #include "editor/settingsapart.h"
 #include "history/historyfolder.h"
+#include "mergewindow/frmmerge.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -30,6 +31,15 @@ QStringList Arguments(int argc, char *argv[], int fileNamesFrom)
     for (int i = fileNamesFrom; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
     return arguments;
+}
+
+// The merge window alone, for git mergetool, which reads its status.
+int RunMergeWindow(const QStringList &files)
+{
+    frmMerge window({files[0], files[1], files[2], files[3]});
+    window.show();
+    QApplication::exec();
+    return window.exitStatus();
 }
 
 } // namespace
@@ -64,6 +74,8 @@ int main(int argc, char *argv[])
     const EditorCommandLine commandLine = ReadCommandLine(Arguments(argc, argv, fileNamesFrom));
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    if (!commandLine.mergeFiles.isEmpty())
+        return RunMergeWindow(commandLine.mergeFiles);
     frmMain window;
     // The store keeps each state of the map's history as it is recorded,
     // from a thread of its own, unless the command line says not to.

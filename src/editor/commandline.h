@@ -9,7 +9,8 @@ class frmMain;
 class QWidget;
 
 // The editor's command line: at most one map file to open at start, and
-// whether the map's history is kept in the state folder.
+// whether the map's history is kept in the state folder; or the four files
+// of the merge window.
 struct EditorCommandLine
 {
     QString mapFile;
@@ -18,6 +19,9 @@ struct EditorCommandLine
     std::optional<int> exitStatus;
     // False with --no-history: the history store is neither read nor written.
     bool keepHistory = true;
+    // With --merge: BASE OURS THEIRS MERGED, as git mergetool hands them,
+    // for the merge window instead of the editor.
+    QStringList mergeFiles;
 };
 
 // Answers --help and --version, whatever else the arguments hold, and gives

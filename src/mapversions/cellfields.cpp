@@ -40,3 +40,28 @@ QString FieldWords(CellField field, const MapFileCell &cell)
     ApplyMapFileCell(cell, read);
     return FieldWords(field, read);
 }
+
+bool SameField(CellField field, const MapCell &a, const MapCell &b)
+{
+    MapCell changed = a;
+    CopyField(field, b, changed);
+    return changed == a;
+}
+
+void CopyField(CellField field, const MapCell &from, MapCell &to)
+{
+    switch (field) {
+    case CellField::Tile:
+        to.FXType = from.FXType;
+        return;
+    case CellField::Walkable:
+        to.Walkable = from.Walkable;
+        return;
+    case CellField::Layer:
+        to.Layer = from.Layer;
+        return;
+    case CellField::Event:
+        to.Event = from.Event;
+        return;
+    }
+}

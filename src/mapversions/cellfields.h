@@ -26,3 +26,9 @@ QString FieldWords(CellField field, const MapCell &cell);
 // The same of a cell as the file holds it, its event made a text for the
 // words alone.
 QString FieldWords(CellField field, const MapFileCell &cell);
+
+// Whether a and b hold the same value of field.
+bool SameField(CellField field, const MapCell &a, const MapCell &b);
+
+// Sets field of to to from's value.
+void CopyField(CellField field, const MapCell &from, MapCell &to);

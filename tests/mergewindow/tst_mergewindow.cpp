@@ -1,0 +1,220 @@
+// The merge window on three versions of the island map and the file git
+// mergetool asks it to settle: each way of settling through keys, clicks and
+// typing, the bytes it writes and the status it ends with.
+
+#include "mergewindow/frmmerge.h"
+#include "mergewindow/mergemapview.h"
+
+#include "mapversions/mapmerge.h"
+#include "render/geometry.h"
+#include "widgets/look.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Lines of the island replaced: 0 is the name's, cell i's is i + 1.
+using Lines = QMap<int, QByteArray>;
+
+// Base: the island, "Island", cell 40 "1:1:1", cell 41 "1:1:1", cell 80 as it is.
+// Ours and theirs: the name, cell 40's tile and cell 41's event conflict; theirs' layer of
+// cell 40 and its cell 80 merge cleanly.
+const Lines Ours{{0, "Reef"}, {41, "0:1:1"}, {42, "1:1:1,MSG=Ours"}};
+const Lines Theirs{{0, "Atoll"}, {41, "3:1:2"}, {42, "1:1:1,MSG=Theirs"}, {81, "0:1:1"}};
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &name, const QByteArray &content)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+RawMap raw(const QByteArray &content)
+{
+    RawMap map;
+    RawMapFromBytes(content, map);
+    return map;
+}
+
+// Presses the button whose caption starts with answer on the next message box.
+void answerNextBox(const QString &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            if (button->text().remove(u'&').startsWith(answer)) {
+                button->click();
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(answer)));
+    });
+}
+
+} // namespace
+
+class tst_MergeWindow : public QObject
+{
+    Q_OBJECT
+
+    QByteArray m_island;
+    QTemporaryDir m_dir;
+
+    QByteArray island(const Lines &lines) const
+    {
+        QList<QByteArray> all = m_island.split('\n');
+        for (auto line = lines.cbegin(); line != lines.cend(); ++line)
+            all[line.key()] = line.value() + '\r';
+        return all.join('\n');
+    }
+
+    // The four files as git mergetool hands them, MERGED as the merge driver left it unless given.
+    MergeFiles files(const QByteArray &base, const QByteArray &ours, const QByteArray &theirs,
+                     const QByteArray &merged = {})
+    {
+        const MergeFiles files{QStringLiteral("island_BASE_1.cms"), QStringLiteral("island_LOCAL_1.cms"),
+                               QStringLiteral("island_REMOTE_1.cms"), QStringLiteral("island.cms")};
+        writeFile(files.base, base);
+        writeFile(files.ours, ours);
+        writeFile(files.theirs, theirs);
+        const RawMap b = raw(base);
+        writeFile(files.merged, merged.isNull() ? MergeMaps(base.isEmpty() ? nullptr : &b, raw(ours), raw(theirs),
+                                                            MergeChoices())
+                                                      .content
+                                                : merged);
+        return files;
+    }
+
+    MergeFiles conflict() { return files(m_island, island(Ours), island(Theirs)); }
+
+private slots:
+    void initTestCase()
+    {
+        SetUpLook();
+        m_island = fileBytes(QFINDTESTDATA("../../packaging/screenshot/island.cms"));
+        QVERIFY(!m_island.isEmpty());
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+    }
+
+    void settledByKeys_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("answer"); // the button pressed on a question, if one comes
+        QTest::addColumn<Lines>("merged");   // MERGED's lines, or none: as the driver left it
+        QTest::addColumn<int>("status");
+
+        auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses) {
+            QTestEventList list;
+            for (const auto &[key, modifiers] : presses)
+                list.addKeyClick(key, modifiers);
+            return list;
+        };
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
+                                    ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const QByteArray theirs80 = "0:1:1";
+        QTest::newRow("everything left ours") << keys({{Qt::Key_O, ctrlShift}, {Qt::Key_S, ctrl}}) << QString()
+                                              << Lines{{0, "Reef"}, {41, "0:1:2"}, {42, "1:1:1,MSG=Ours"}, {81, theirs80}}
+                                              << 0;
+        QTest::newRow("everything left theirs")
+            << keys({{Qt::Key_T, ctrlShift}, {Qt::Key_S, ctrl}}) << QString()
+            << Lines{{0, "Atoll"}, {41, "3:1:2"}, {42, "1:1:1,MSG=Theirs"}, {81, theirs80}} << 0;
+        QTest::newRow("everything left base") << keys({{Qt::Key_B, ctrlShift}, {Qt::Key_S, ctrl}}) << QString()
+                                              << Lines{{0, "Island"}, {41, "1:1:2"}, {81, theirs80}} << 0;
+        // The window opens on the name's conflict; each Alt+Down goes to the next one left.
+        QTest::newRow("conflict by conflict")
+            << keys({{Qt::Key_1, ctrl}, {Qt::Key_Down, alt}, {Qt::Key_2, ctrl}, {Qt::Key_Down, alt}, {Qt::Key_3, ctrl},
+                     {Qt::Key_S, ctrl}})
+            << QString() << Lines{{0, "Island"}, {41, "0:1:2"}, {42, "1:1:1,MSG=Theirs"}, {81, theirs80}} << 0;
+        QTest::newRow("backwards, field by field")
+            << keys({{Qt::Key_Up, alt}, {Qt::Key_2, alt}, {Qt::Key_Up, alt}, {Qt::Key_3, alt}, {Qt::Key_Up, alt},
+                     {Qt::Key_3, alt}, {Qt::Key_S, ctrl}})
+            << QString() << Lines{{0, "Atoll"}, {41, "3:1:2"}, {42, "1:1:1,MSG=Ours"}, {81, theirs80}} << 0;
+        QTest::newRow("a choice undone, then redone")
+            << keys({{Qt::Key_T, ctrlShift}, {Qt::Key_Z, ctrl}, {Qt::Key_S, ctrl}, {Qt::Key_Y, ctrl}, {Qt::Key_S, ctrl}})
+            << QString() << Lines{{0, "Atoll"}, {41, "3:1:2"}, {42, "1:1:1,MSG=Theirs"}, {81, theirs80}} << 0;
+        QTest::newRow("quit with conflicts left") << keys({{Qt::Key_T, ctrlShift}, {Qt::Key_Z, ctrl}, {Qt::Key_Q, ctrl}})
+                                                  << QStringLiteral("Quit") << Lines() << 1;
+        QTest::newRow("quit settled, then written") << keys({{Qt::Key_O, ctrlShift}, {Qt::Key_Q, ctrl}})
+                                                    << QStringLiteral("Save")
+                                                    << Lines{{0, "Reef"}, {41, "0:1:2"}, {42, "1:1:1,MSG=Ours"}, {81, theirs80}}
+                                                    << 0;
+        QTest::newRow("quit settled, not written")
+            << keys({{Qt::Key_O, ctrlShift}, {Qt::Key_Q, ctrl}}) << QStringLiteral("Quit") << Lines() << 1;
+    }
+
+    void settledByKeys()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(QString, answer);
+        QFETCH(Lines, merged);
+        QFETCH(int, status);
+        const MergeFiles given = conflict();
+        const QByteArray before = fileBytes(given.merged);
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 3 of 3 conflicts left"));
+        if (!answer.isEmpty())
+            answerNextBox(answer);
+        keys.simulate(&window);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.exitStatus(), status);
+        QCOMPARE(fileBytes(given.merged), merged.isEmpty() ? before : island(merged));
+    }
+
+    // What the design's editor cannot do to a cell: an empty cell's layer, an event typed whole.
+    void fieldsAreTyped()
+    {
+        const MergeFiles given = conflict();
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *result = window.findChild<MergeMapView *>();
+        QTest::mouseClick(result, Qt::LeftButton, {}, CellRect(TilePosition(40)).center());
+        auto *tile = window.findChild<QComboBox *>(QStringLiteral("tile"));
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key_End); // Empty, the last
+        auto *layer = window.findChild<QSpinBox *>(QStringLiteral("layer"));
+        layer->setFocus();
+        QTest::keyClick(layer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(layer, QStringLiteral("7"));
+        auto *event = window.findChild<QLineEdit *>(QStringLiteral("event"));
+        auto *name = window.findChild<QLineEdit *>(QStringLiteral("name"));
+        event->setFocus();
+        QTest::keyClicks(event, QStringLiteral("MSG=Typed <b>here</b>"));
+        QTest::keyClick(event, Qt::Key_Return);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Typed isle"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 1 of 3 conflicts left"));
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(fileBytes(given.merged),
+                 island({{0, "Typed isle"}, {41, "5:1:7,MSG=Typed <b>here</b>"}, {42, "1:1:1,MSG=Ours"}, {81, "0:1:1"}}));
+    }
+};
+
+QTEST_MAIN(tst_MergeWindow)
+#include "tst_mergewindow.moc"
