@@ -52,11 +52,14 @@ void MergeMapView::paintEvent(QPaintEvent *)
     if (!m_side)
         drawSideCorners(painter);
     drawConflicts(painter);
+    // Inside the outline, which stays in sight on the chosen cell.
+    const int inset = m_cellSize / 6 + 1;
+    const QRectF chosen = QRectF(cellRect(m_selected)).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(cellRect(m_selected).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(chosen);
     painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
-    painter.drawRect(cellRect(m_selected).adjusted(1, 1, -1, -1));
+    painter.drawRect(chosen);
 }
 
 void MergeMapView::drawConflicts(QPainter &painter) const
@@ -73,7 +76,7 @@ void MergeMapView::drawConflicts(QPainter &painter) const
         const bool settled = m_session.isSettled(k);
         const QRect cell = cellRect(conflicts[k].cell);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(settled ? Settled : Unsettled, settled ? 2 : 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(settled ? Settled : Unsettled, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(QRectF(cell).adjusted(1.5, 1.5, -1.5, -1.5));
         if (m_side)
             continue;

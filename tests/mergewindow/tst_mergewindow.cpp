@@ -214,6 +214,115 @@ private slots:
         QCOMPARE(fileBytes(given.merged),
                  island({{0, "Typed isle"}, {41, "5:1:7,MSG=Typed <b>here</b>"}, {42, "1:1:1,MSG=Ours"}, {81, "0:1:1"}}));
     }
+
+    // A map added on both sides has no base: nothing to take from it, the rest as the sides give it.
+    void aMapAddedOnBothSides()
+    {
+        const MergeFiles given = files({}, island(Ours), island(Theirs));
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 4 of 4 conflicts left"));
+        QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 4 of 4 conflicts left"));
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.exitStatus(), 0);
+        QCOMPARE(fileBytes(given.merged), island(Theirs));
+    }
+
+    // A cell or the name that MERGED holds otherwise than the merge gives was settled by hand.
+    void whatWasSettledByHandIsKept()
+    {
+        const Lines byHand{{0, "Reef"}, {41, "0:1:2"}, {42, "1:1:1,MSG=Both"}, {81, "0:1:1"}};
+        const MergeFiles given = files(m_island, island(Ours), island(Theirs), island(byHand));
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 2 of 3 conflicts left"));
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(fileBytes(given.merged), island({{0, "Atoll"}, {41, "3:1:2"}, {42, "1:1:1,MSG=Both"}, {81, "0:1:1"}}));
+    }
+
+    // A version that is no map is named as base, ours or theirs; a readable one is taken whole, or
+    // nothing is written.
+    void aVersionThatIsNoMap_data()
+    {
+        QTest::addColumn<int>("broken"); // 0 base, 1 ours, 2 theirs
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QByteArray>("merged"); // none: MERGED as it was
+        QTest::addColumn<int>("status");
+        const QString markers = QStringLiteral("The file holds git conflict markers at line 2.");
+        QTest::newRow("base, ours taken") << 0 << QStringLiteral("base (island_BASE_1.cms): ") + markers
+                                          << QStringLiteral("Take ours whole") << island(Ours) << 0;
+        QTest::newRow("ours, theirs taken") << 1 << QStringLiteral("ours (island_LOCAL_1.cms): ") + markers
+                                            << QStringLiteral("Take theirs whole") << island(Theirs) << 0;
+        QTest::newRow("theirs, quit") << 2 << QStringLiteral("theirs (island_REMOTE_1.cms): ") + markers
+                                      << QStringLiteral("Quit, leave it unmerged") << QByteArray() << 1;
+    }
+
+    void aVersionThatIsNoMap()
+    {
+        QFETCH(int, broken);
+        QFETCH(QString, why);
+        QFETCH(QString, press);
+        QFETCH(QByteArray, merged);
+        QFETCH(int, status);
+        QByteArray versions[] = {m_island, island(Ours), island(Theirs)};
+        versions[broken] = "Island\r\n<<<<<<< ours\r\n1:1:1\r\n=======\r\n0:1:1\r\n>>>>>>> theirs\r\n";
+        const MergeFiles given = files(versions[0], versions[1], versions[2], "MERGED as git left it");
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList shown;
+        for (const QLabel *label : window.findChildren<QLabel *>())
+            shown.append(label->text());
+        QVERIFY2(shown.contains(why), qPrintable(shown.join(u'|')));
+        QStringList buttons;
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            buttons.append(button->text().remove(u'&'));
+            if (buttons.last() == press)
+                button->click();
+        }
+        QCOMPARE(buttons.size(), 3 - (broken == 0 ? 0 : 1));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.exitStatus(), status);
+        QCOMPARE(fileBytes(given.merged), merged.isNull() ? QByteArray("MERGED as git left it") : merged);
+    }
+
+    // Unsettled conflicts are outlined in magenta on the result and on each version, settled ones in green.
+    void conflictsAreOutlined()
+    {
+        frmMerge window(conflict(), SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<MergeMapView *> views = window.findChildren<MergeMapView *>();
+        QCOMPARE(views.size(), 4);
+        auto outline = [](MergeMapView *view, qint16 cell) {
+            const QImage image = view->grab().toImage();
+            const int size = view->width() / MapColumns;
+            const CellPosition at = TilePosition(cell);
+            // The middle of the cell's right edge, inside the cell.
+            return image.pixelColor(QPoint((at.column + 1) * size - 2, at.row * size + size / 2) * image.devicePixelRatio());
+        };
+        for (MergeMapView *view : views)
+            QCOMPARE(outline(view, 41), QColor(255, 0, 255));
+        QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(&window, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+        for (MergeMapView *view : views) {
+            QCOMPARE(outline(view, 41), QColor(0, 128, 0));
+            QCOMPARE(outline(view, 40), QColor(255, 0, 255));
+        }
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 2 of 3 conflicts left"));
+        answerNextBox(QStringLiteral("Quit"));
+        window.close();
+    }
 };
 
 QTEST_MAIN(tst_MergeWindow)
