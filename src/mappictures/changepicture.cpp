@@ -1,29 +1,53 @@
 #include "changepicture.h"
 
+#include "render/geometry.h"
 #include "render/mappicture.h"
 
+#include <QFontMetrics>
 #include <QPainter>
-
-const QRgb OutlineColour = qRgb(255, 0, 255);
 
 namespace {
 
 constexpr int Margin = 8;
 constexpr int CaptionHeight = 18;
-constexpr int LegendHeight = 22;
-constexpr int MapWidth = MapColumns * CellSize;
-constexpr int MapHeight = MapRows * CellSize;
+constexpr int LegendGap = 6;
+constexpr int LegendLineHeight = 16;
+constexpr int SwatchSize = 12;
+constexpr int SwatchGap = 6;
+// A legend line is cut to what fits the picture's width; a longer text
+// (an event may be megabytes) is not even measured.
+constexpr int LegendLineCharacters = 400;
 
-void outline(QPainter &painter, QPoint origin, qint16 cell)
+// The cell's value on each panel that has a map.
+QList<MapCell> valuesOf(const QList<PicturePanel> &panels, qint16 cell)
 {
-    const CellPosition position = TilePosition(cell);
-    const QRect square(origin.x() + position.column * CellSize, origin.y() + position.row * CellSize, CellSize, CellSize);
-    for (int k = 0; k < OutlineWidth; ++k) {
-        const QRect ring = square.adjusted(k, k, -k, -k);
-        painter.fillRect(ring.left(), ring.top(), ring.width(), 1, OutlineColour);
-        painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, OutlineColour);
-        painter.fillRect(ring.left(), ring.top(), 1, ring.height(), OutlineColour);
-        painter.fillRect(ring.right(), ring.top(), 1, ring.height(), OutlineColour);
+    QList<MapCell> values;
+    for (const PicturePanel &panel : panels)
+        if (panel.map)
+            values.append(panel.map->cells[cell]);
+    return values;
+}
+
+void drawPanel(QPainter &painter, QPoint origin, const TileMap &map, const QList<qint16> &cells,
+               const QList<MarkedFields> &marks)
+{
+    painter.drawImage(origin, MapPicture(map.cells));
+    for (int k = 0; k < cells.size(); ++k) {
+        const QRectF square = CellRect(TilePosition(cells[k])).translated(origin);
+        DrawCellMarks(painter, square, map.cells[cells[k]], marks[k]);
+        DrawNumberedOutline(painter, square, k + 1);
+    }
+}
+
+void drawLegend(QPainter &painter, const QRect &area, const QStringList &legend)
+{
+    painter.fillRect(QRect(area.topLeft() + QPoint(0, 2), QSize(SwatchSize, SwatchSize)), QColor(OutlineColour));
+    const QRect text = area.adjusted(SwatchSize + SwatchGap, 0, 0, 0);
+    for (int k = 0; k < legend.size(); ++k) {
+        const QString line = painter.fontMetrics().elidedText(legend[k].left(LegendLineCharacters), Qt::ElideRight,
+                                                              text.width());
+        painter.drawText(QRect(text.left(), text.top() + k * LegendLineHeight, text.width(), LegendLineHeight),
+                         Qt::AlignLeft | Qt::AlignTop, line);
     }
 }
 
@@ -34,30 +58,27 @@ QPoint PanelOrigin(int k)
     return {Margin + k * (MapWidth + Margin), Margin + CaptionHeight};
 }
 
-QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cells, const QString &legend)
+QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cells, const QStringList &legend)
 {
     const int width = Margin + int(panels.size()) * (MapWidth + Margin);
-    const int height = PanelOrigin(0).y() + MapHeight + LegendHeight + Margin;
-    QImage picture(width, height, QImage::Format_RGB32);
+    const int legendTop = PanelOrigin(0).y() + MapHeight + LegendGap;
+    const int legendHeight = int(legend.size()) * LegendLineHeight;
+    QImage picture(width, legendTop + legendHeight + Margin, QImage::Format_RGB32);
     picture.fill(qRgb(232, 232, 232));
     QPainter painter(&picture);
     painter.setPen(Qt::black);
+    QList<MarkedFields> marks;
+    for (const qint16 cell : cells)
+        marks.append(FieldsThatDiffer(valuesOf(panels, cell)));
     for (int k = 0; k < panels.size(); ++k) {
         const QPoint origin = PanelOrigin(k);
         painter.drawText(QRect(origin.x(), Margin, MapWidth, CaptionHeight), Qt::AlignLeft | Qt::AlignTop,
                          panels[k].caption);
-        if (!panels[k].map) {
+        if (panels[k].map)
+            drawPanel(painter, origin, *panels[k].map, cells, marks);
+        else
             painter.fillRect(QRect(origin, QSize(MapWidth, MapHeight)), QColor(160, 160, 160));
-            continue;
-        }
-        painter.drawImage(origin, MapPicture(panels[k].map->cells));
-        for (const qint16 cell : cells)
-            outline(painter, origin, cell);
     }
-    const int legendTop = PanelOrigin(0).y() + MapHeight + 6;
-    const QRect swatch(Margin, legendTop + 2, 12, 12);
-    painter.fillRect(swatch, OutlineColour);
-    painter.drawText(QRect(swatch.right() + 6, legendTop, width - swatch.right() - 6 - Margin, LegendHeight - 6),
-                     Qt::AlignLeft | Qt::AlignTop, legend);
+    drawLegend(painter, QRect(Margin, legendTop, width - 2 * Margin, legendHeight), legend);
     return picture;
 }

@@ -3,23 +3,20 @@
 #include "tessellon-map/pictures.h"
 
 #include "map/mapmodel.h"
+#include "render/cellmarks.h"
 
 #include <QImage>
 #include <QList>
-#include <QString>
+#include <QStringList>
 
-// Maps side by side as render draws them, each under its caption, with the
-// cells in question outlined in OutlineColour on every map, and a legend
-// below: the pictures of diff --png and merge --png. Text needs fonts, so
-// the picture program runs as a QGuiApplication for --png.
-
-// Magenta: no tile picture holds it, so the outline shows on every tile.
-extern const QRgb OutlineColour;
-
-// The outline's width inside the cell's square.
-constexpr int OutlineWidth = 3;
-
-QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cells, const QString &legend);
+// Maps side by side as render draws them, each under its caption, and the
+// legend's lines below: the pictures of diff --png and merge --png. The
+// cells in question are outlined and numbered on every map in their order
+// (render/cellmarks.h), and on each the fields in which the maps differ
+// there are marked, so that a cell looks different wherever its values do.
+// Text needs fonts, so the picture program runs as a QGuiApplication for
+// --png.
+QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cells, const QStringList &legend);
 
 // Where panel k's map starts in the picture.
 QPoint PanelOrigin(int k);

@@ -13,7 +13,7 @@ QByteArray DrawnPictures::mapPng(const TileMap &map, int factor, int size) const
 }
 
 QByteArray DrawnPictures::changesPng(const QList<PicturePanel> &panels, const QList<qint16> &cells,
-                                     const QString &legend) const
+                                     const QStringList &legend) const
 {
     return PngBytes(ChangePicture(panels, cells, legend));
 }

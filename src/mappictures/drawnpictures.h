@@ -9,5 +9,5 @@ class DrawnPictures : public Pictures
 public:
     QByteArray mapPng(const TileMap &map, int factor, int size) const override;
     QByteArray changesPng(const QList<PicturePanel> &panels, const QList<qint16> &cells,
-                          const QString &legend) const override;
+                          const QStringList &legend) const override;
 };

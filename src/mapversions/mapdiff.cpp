@@ -93,22 +93,31 @@ MapDiff CompareMaps(const RawMap *before, const RawMap *after)
     return diff;
 }
 
+QString NameChangeWords(const RawMap *before, const RawMap *after)
+{
+    return QStringLiteral("name (line 1): %1 → %2").arg(nameWords(before), nameWords(after));
+}
+
+QString CellChangeWords(qint16 cell, const RawMap *before, const RawMap *after)
+{
+    const std::optional<MapCell> oldCell = cellOf(before, cell), nowCell = cellOf(after, cell);
+    const MapCell *old = pointer(oldCell), *now = pointer(nowCell);
+    QStringList changes;
+    for (const Field &field : fields())
+        if (differs(field, old, now))
+            changes.append(QStringLiteral("%1 %2 → %3")
+                               .arg(field.name(), old ? field.words(*old) : QStringLiteral("-"),
+                                    now ? field.words(*now) : QStringLiteral("-")));
+    return CellLabel(cell) + QStringLiteral(": ") + changes.join(QStringLiteral(", "));
+}
+
 QString DiffWords(const MapDiff &diff, const RawMap *before, const RawMap *after)
 {
     QString text;
     if (diff.nameChanged)
-        text += QStringLiteral("name (line 1): %1 → %2\n").arg(nameWords(before), nameWords(after));
-    for (const qint16 cell : diff.cells) {
-        const std::optional<MapCell> oldCell = cellOf(before, cell), nowCell = cellOf(after, cell);
-        const MapCell *old = pointer(oldCell), *now = pointer(nowCell);
-        QStringList changes;
-        for (const Field &field : fields())
-            if (differs(field, old, now))
-                changes.append(QStringLiteral("%1 %2 → %3")
-                                   .arg(field.name(), old ? field.words(*old) : QStringLiteral("-"),
-                                        now ? field.words(*now) : QStringLiteral("-")));
-        text += CellLabel(cell) + QStringLiteral(": ") + changes.join(QStringLiteral(", ")) + u'\n';
-    }
+        text += NameChangeWords(before, after) + u'\n';
+    for (const qint16 cell : diff.cells)
+        text += CellChangeWords(cell, before, after) + u'\n';
     const qsizetype count = diff.cells.size();
     return text + (count == 1 ? QStringLiteral("1 cell changed.\n") : QStringLiteral("%1 cells changed.\n").arg(count));
 }

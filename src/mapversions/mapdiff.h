@@ -22,6 +22,12 @@ struct MapDiff
 
 MapDiff CompareMaps(const RawMap *before, const RawMap *after);
 
+// A changed name, "name (line 1): "Island" → "Isle"", and a changed cell,
+// "cell 40 (column 4, row 2, line 42): tile grass → sand, walkable 0 → 1":
+// the lines of DiffWords, for the legend of a picture too.
+QString NameChangeWords(const RawMap *before, const RawMap *after);
+QString CellChangeWords(qint16 cell, const RawMap *before, const RawMap *after);
+
 // One line per changed cell, "cell 40 (column 4, row 2, line 42): tile grass
 // → sand, walkable 0 → 1", the name's change first, and a last line with
 // the number of changed cells.

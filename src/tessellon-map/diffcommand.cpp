@@ -2,6 +2,7 @@
 
 #include "complain.h"
 #include "output.h"
+#include "picturelegend.h"
 #include "toolline.h"
 
 #include <optional>
@@ -24,6 +25,19 @@ std::optional<TileMap> pictured(const std::optional<RawMap> &side)
     return side ? std::optional(side->map()) : std::nullopt;
 }
 
+// The changed cells in the words diff prints, numbered as the picture
+// numbers them.
+QStringList pictureLegend(const FileDiff &diff)
+{
+    const RawMap *before = diff.before ? &*diff.before : nullptr, *after = diff.after ? &*diff.after : nullptr;
+    const QList<qint16> &cells = diff.diff.cells;
+    const QString heading = cells.size() == 1 ? QStringLiteral("1 cell changed")
+                                              : QStringLiteral("%1 cells changed").arg(cells.size());
+    const QStringList name = diff.diff.nameChanged ? QStringList{NameChangeWords(before, after)} : QStringList();
+    return PictureLegend(heading, name, cells.size(),
+                         [&](qsizetype k) { return CellChangeWords(cells[k], before, after); });
+}
+
 } // namespace
 
 int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
@@ -37,8 +51,7 @@ int DiffCommand(const QString &before, const QString &after, DiffFormat format, 
     const QList<qint16> &cells = diff.diff.cells;
     QString failed;
     if (!picture.isEmpty()) {
-        const QString legend = cells.size() == 1 ? QStringLiteral("1 cell changed")
-                                                 : QStringLiteral("%1 cells changed").arg(cells.size());
+        const QStringList legend = pictureLegend(diff);
         const std::optional<TileMap> oldPicture = pictured(diff.before), newPicture = pictured(diff.after);
         const QList<PicturePanel> panels{{QStringLiteral("old: ") + before, oldPicture ? &*oldPicture : nullptr},
                                         {QStringLiteral("new: ") + after, newPicture ? &*newPicture : nullptr}};

@@ -13,10 +13,9 @@
 // or standard input ("-"), read within the map's bound as a file is.
 
 // picture, when not empty, names the PNG file (or "-") that gets both maps
-// side by side with the changed cells outlined; on standard output it
+// side by side with the changed cells outlined, numbered and marked, and
+// their changes in words below, drawn by pictures; on standard output it
 // replaces the words.
-// side by side with the changed cells outlined, drawn by pictures; on
-// standard output it replaces the words.
 int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
                 const Pictures *pictures);
 

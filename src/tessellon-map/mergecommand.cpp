@@ -2,6 +2,7 @@
 
 #include "complain.h"
 #include "output.h"
+#include "picturelegend.h"
 #include "toolline.h"
 
 #include "map/mapread.h"
@@ -30,16 +31,25 @@ void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
         Complain(line);
 }
 
-// Base, ours, theirs and the result side by side, the conflicting cells outlined.
+// Base, ours, theirs and the result side by side, the conflicting cells
+// outlined and numbered, each conflict in words below.
 QString savePicture(const QString &picture, const MergeInputs &inputs, const MergedMap &merged,
                     const Pictures &pictures)
 {
     QList<qint16> cells;
-    for (const MergeConflict &conflict : merged.conflicts)
-        if (conflict.cell >= 0)
-            cells.append(conflict.cell);
-    const QString legend = merged.conflicts.isEmpty() ? QStringLiteral("no conflicts")
-                                                      : ConflictCount(merged.conflicts.size());
+    QList<const MergeConflict *> cellConflicts;
+    QStringList nameConflict;
+    for (const MergeConflict &conflict : merged.conflicts) {
+        if (conflict.cell < 0) {
+            nameConflict.append(ConflictWords(conflict));
+            continue;
+        }
+        cells.append(conflict.cell);
+        cellConflicts.append(&conflict);
+    }
+    const QStringList legend = PictureLegend(
+        merged.conflicts.isEmpty() ? QStringLiteral("no conflicts") : ConflictCount(merged.conflicts.size()),
+        nameConflict, cells.size(), [&](qsizetype k) { return ConflictWords(*cellConflicts[k]); });
     const std::optional<TileMap> base = inputs.base ? std::optional(inputs.base->map()) : std::nullopt;
     const TileMap ours = inputs.ours.map(), theirs = inputs.theirs.map();
     // The result reads back, as checked before it was written.

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The pictures the tool draws: render's, and those of diff --png and merge
 // --png. Drawing takes Qt GUI, which tessellon-map does without so that
@@ -29,8 +30,10 @@ public:
     // size square instead.
     virtual QByteArray mapPng(const TileMap &map, int factor, int size) const = 0;
 
-    // The maps side by side, each under its caption, with cells outlined on
-    // every map and the legend below, as PNG.
+    // The maps side by side, each under its caption, with cells outlined
+    // and numbered on every map from 1 in their order, the fields in which
+    // the maps differ marked there, and the legend's lines below
+    // (picturelegend.h), as PNG.
     virtual QByteArray changesPng(const QList<PicturePanel> &panels, const QList<qint16> &cells,
-                                  const QString &legend) const = 0;
+                                  const QStringList &legend) const = 0;
 };
