@@ -39,15 +39,15 @@ void drawPanel(QPainter &painter, QPoint origin, const TileMap &map, const QList
     }
 }
 
-void drawLegend(QPainter &painter, const QRect &area, const QStringList &legend)
+void drawLegend(QPainter &painter, int width, const QStringList &legend)
 {
-    painter.fillRect(QRect(area.topLeft() + QPoint(0, 2), QSize(SwatchSize, SwatchSize)), QColor(OutlineColour));
-    const QRect text = area.adjusted(SwatchSize + SwatchGap, 0, 0, 0);
+    painter.fillRect(QRect(QPoint(Margin, LegendLineRect(width, 0).top() + 2), QSize(SwatchSize, SwatchSize)),
+                     QColor(OutlineColour));
     for (int k = 0; k < legend.size(); ++k) {
-        const QString line = painter.fontMetrics().elidedText(legend[k].left(LegendLineCharacters), Qt::ElideRight,
-                                                              text.width());
-        painter.drawText(QRect(text.left(), text.top() + k * LegendLineHeight, text.width(), LegendLineHeight),
-                         Qt::AlignLeft | Qt::AlignTop, line);
+        const QRect line = LegendLineRect(width, k);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop,
+                         painter.fontMetrics().elidedText(legend[k].left(LegendLineCharacters), Qt::ElideRight,
+                                                          line.width()));
     }
 }
 
@@ -58,12 +58,17 @@ QPoint PanelOrigin(int k)
     return {Margin + k * (MapWidth + Margin), Margin + CaptionHeight};
 }
 
+QRect LegendLineRect(int pictureWidth, int k)
+{
+    const int left = Margin + SwatchSize + SwatchGap;
+    return {left, PanelOrigin(0).y() + MapHeight + LegendGap + k * LegendLineHeight, pictureWidth - left - Margin,
+            LegendLineHeight};
+}
+
 QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cells, const QStringList &legend)
 {
     const int width = Margin + int(panels.size()) * (MapWidth + Margin);
-    const int legendTop = PanelOrigin(0).y() + MapHeight + LegendGap;
-    const int legendHeight = int(legend.size()) * LegendLineHeight;
-    QImage picture(width, legendTop + legendHeight + Margin, QImage::Format_RGB32);
+    QImage picture(width, LegendLineRect(width, int(legend.size())).top() + Margin, QImage::Format_RGB32);
     picture.fill(qRgb(232, 232, 232));
     QPainter painter(&picture);
     painter.setPen(Qt::black);
@@ -79,6 +84,6 @@ QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cel
         else
             painter.fillRect(QRect(origin, QSize(MapWidth, MapHeight)), QColor(160, 160, 160));
     }
-    drawLegend(painter, QRect(Margin, legendTop, width - 2 * Margin, legendHeight), legend);
+    drawLegend(painter, width, legend);
     return picture;
 }

@@ -20,3 +20,6 @@ QImage ChangePicture(const QList<PicturePanel> &panels, const QList<qint16> &cel
 
 // Where panel k's map starts in the picture.
 QPoint PanelOrigin(int k);
+
+// Where line k of the legend is written, in a picture pictureWidth wide.
+QRect LegendLineRect(int pictureWidth, int k);

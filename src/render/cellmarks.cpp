@@ -41,12 +41,14 @@ void drawBox(QPainter &painter, const Units &units, QPointF topLeft, const QStri
     DrawGlyphs(painter, units.at(topLeft.x() + 1, topLeft.y() + 1), units.unit(), figure, ink);
 }
 
-// Diagonal lines across the cell, which DrawCellMarks clips to it.
+// Diagonal lines of unit squares across the cell, where column + row is
+// 2 more than a multiple of HatchStep: squares, as the figures are, so that
+// the hatch is the same at every scale.
 void drawHatch(QPainter &painter, const Units &units)
 {
-    painter.setPen(QPen(QColor(128, 128, 128), units.unit(), Qt::SolidLine, Qt::FlatCap));
-    for (int k = HatchStep / 2; k < 2 * CellSize; k += HatchStep)
-        painter.drawLine(units.at(k, 0), units.at(k - CellSize, CellSize));
+    for (int row = 0; row < CellSize; ++row)
+        for (int column = (HatchStep + 2 - row % HatchStep) % HatchStep; column < CellSize; column += HatchStep)
+            painter.fillRect(units.box(column, row, 1, 1), QColor(128, 128, 128));
 }
 
 struct EventLook
@@ -133,6 +135,7 @@ MarkedFields FieldsThatDiffer(const QList<MapCell> &cells)
 void DrawCellMarks(QPainter &painter, const QRectF &cell, const MapCell &value, MarkedFields fields)
 {
     const Units units{cell};
+    // A layer of five figures is wider than the cell: it is cut at the edge.
     painter.save();
     painter.setClipRect(cell, Qt::IntersectClip);
     if (fields.testFlag(MarkedField::Tile) && !IsTileType(value.FXType))
