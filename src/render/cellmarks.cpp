@@ -155,6 +155,8 @@ void DrawNumberedOutline(QPainter &painter, const QRectF &cell, int number)
     for (const QRectF &side : {units.box(0, 0, CellSize, OutlineWidth), units.box(0, InsideEnd, CellSize, OutlineWidth),
                                units.box(0, 0, OutlineWidth, CellSize), units.box(InsideEnd, 0, OutlineWidth, CellSize)})
         painter.fillRect(side, QColor(OutlineColour));
+    if (number == 0)
+        return;
     const QString figure = QString::number(number);
     const int width = GlyphsWidth(figure) + 2;
     drawBox(painter, units, QPointF(CellSize - width, CellSize - BoxHeight), figure, QColor(OutlineColour), Qt::white);

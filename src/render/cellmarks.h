@@ -45,5 +45,6 @@ constexpr int OutlineWidth = 3;
 
 // The outline of a cell in question, with number in white on a tag of the
 // outline's colour at its bottom right corner, where no mark is; drawn
-// after the marks.
+// after the marks. Number 0 draws the outline alone: for a map drawn so
+// small that its figures cannot be read.
 void DrawNumberedOutline(QPainter &painter, const QRectF &cell, int number);

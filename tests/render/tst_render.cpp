@@ -27,10 +27,10 @@ int verticalLinesDrawn(const QImage &image)
 }
 
 // A picture of 3 x 3 cells, black but for the middle one: there the cell's
-// tile (white without one) with the marks of fields and, for a number, the
-// numbered outline, drawn at scale pixels a unit into a picture of device
+// tile (white without one) with the marks of fields and, for a number of 0
+// or more, the numbered outline, drawn at scale pixels a unit into a picture of device
 // pixel ratio ratio; returned at ratio 1, to be compared pixel for pixel.
-QImage markedCell(const MapCell &cell, MarkedFields fields, int number = 0, int scale = 1, int ratio = 1)
+QImage markedCell(const MapCell &cell, MarkedFields fields, int number = -1, int scale = 1, int ratio = 1)
 {
     const int side = 3 * CellSize * scale;
     QImage image(side * ratio, side * ratio, QImage::Format_RGB32);
@@ -43,7 +43,7 @@ QImage markedCell(const MapCell &cell, MarkedFields fields, int number = 0, int 
     else
         painter.fillRect(middle, Qt::white);
     DrawCellMarks(painter, middle, cell, fields);
-    if (number > 0)
+    if (number >= 0)
         DrawNumberedOutline(painter, middle, number);
     painter.end();
     image.setDevicePixelRatio(1);
@@ -192,17 +192,20 @@ private slots:
     }
 
     // The outline runs round the cell's edge, its number differs from any
-    // other, and the middle of the cell keeps its tile.
+    // other and from none, and the middle of the cell keeps its tile.
     void numberedOutline()
     {
         const MapCell grass = cellOf(0, 0, 1);
-        const QImage first = markedCell(grass, {}, 1);
         const int x = CellSize, y = CellSize;
-        for (const QPoint edge : {QPoint(x + 1, y + 11), QPoint(x + 21, y + 11), QPoint(x + 11, y + 2),
-                                  QPoint(x + 11, y + 20), QPoint(x, y), QPoint(x + 22, y)})
-            QCOMPARE(first.pixel(edge), OutlineColour);
-        QCOMPARE(first.pixel(x + 11, y + 11), TilePicture(0).pixel(11, 11));
-        for (int number : {2, 10, 12, 288})
+        for (int number : {0, 1}) {
+            const QImage outlined = markedCell(grass, {}, number);
+            for (const QPoint edge : {QPoint(x + 1, y + 11), QPoint(x + 21, y + 11), QPoint(x + 11, y + 2),
+                                      QPoint(x + 11, y + 20), QPoint(x, y), QPoint(x + 22, y)})
+                QCOMPARE(outlined.pixel(edge), OutlineColour);
+            QCOMPARE(outlined.pixel(x + 11, y + 11), TilePicture(0).pixel(11, 11));
+        }
+        const QImage first = markedCell(grass, {}, 1);
+        for (int number : {0, 2, 10, 12, 288})
             QVERIFY(markedCell(grass, {}, number) != first);
         QVERIFY(!drawnOutside(markedCell(grass, AllFields, 288)));
     }
