@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,7 +116,14 @@ void frmMerge::createMerge()
         refresh();
     });
     right->addWidget(m_fields);
-    right->addStretch();
+    auto *listCaption = plainLabel(QStringLiteral("&Conflicts:"), this);
+    right->addWidget(listCaption);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("conflicts"));
+    listCaption->setBuddy(m_list);
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { goTo(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { goTo(m_list->row(item)); });
+    right->addWidget(m_list, 1);
     top->addLayout(right, 1);
     layout->addLayout(top);
 
@@ -215,10 +223,13 @@ void frmMerge::choose(qint16 cell)
 
 void frmMerge::goToConflict(bool backwards)
 {
-    const std::optional<qsizetype> k = m_session->nextUnsettled(m_conflict, backwards);
-    if (!k)
-        return;
-    const SessionConflict &conflict = m_session->conflicts()[*k];
+    if (const std::optional<qsizetype> k = m_session->nextUnsettled(m_conflict, backwards))
+        goTo(*k);
+}
+
+void frmMerge::goTo(qsizetype k)
+{
+    const SessionConflict &conflict = m_session->conflicts()[k];
     choose(conflict.cell < 0 ? m_result->selected() : conflict.cell);
     m_conflict = k;
     m_nameChosen = conflict.cell < 0;
@@ -254,12 +265,34 @@ void frmMerge::refresh()
         where = QStringLiteral("Conflict %1 of %2: the name").arg(*m_conflict + 1).arg(all);
     m_where->setText(where);
     m_fields->show(cell);
+    listConflicts();
     m_finish->setEnabled(left == 0);
     m_undo->setEnabled(m_session->canUndo());
     m_redo->setEnabled(m_session->canRedo());
     m_result->update();
     for (MergeMapView *view : m_sides)
         view->update();
+}
+
+// Each conflict numbered as on the map, in the driver's words, and whether
+// it is settled.
+void frmMerge::listConflicts()
+{
+    const QList<SessionConflict> &conflicts = m_session->conflicts();
+    if (m_list->count() != conflicts.size()) {
+        m_list->clear();
+        for (qsizetype k = 0; k < conflicts.size(); ++k)
+            m_list->addItem(QString());
+    }
+    for (qsizetype k = 0, number = 0; k < conflicts.size(); ++k) {
+        const QString mark = conflicts[k].cell < 0 ? QStringLiteral("-") : QString::number(++number);
+        m_list->item(int(k))->setText(QStringLiteral("%1 %2: %3")
+                                          .arg(mark, m_session->isSettled(k) ? QStringLiteral("settled")
+                                                                             : QStringLiteral("left"),
+                                               conflicts[k].words));
+    }
+    if (m_conflict)
+        m_list->setCurrentRow(int(*m_conflict));
 }
 
 bool frmMerge::finish()

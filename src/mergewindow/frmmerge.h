@@ -11,6 +11,7 @@
 class FieldPanel;
 class MergeMapView;
 class QLabel;
+class QListWidget;
 class QMenuBar;
 
 // The merge window, for git mergetool: base, ours and theirs merged as the
@@ -43,6 +44,8 @@ private:
     QWidget *sidePanel(MergeSide side, const QString &caption);
     void choose(qint16 cell);
     void goToConflict(bool backwards);
+    void goTo(qsizetype conflict);
+    void listConflicts();
     void take(MergeSide side, bool fieldOnly);
     void takeRest(MergeSide side);
     void refresh();
@@ -58,6 +61,7 @@ private:
     QList<MergeMapView *> m_sides;
     FieldPanel *m_fields = nullptr;
     QLabel *m_where = nullptr;
+    QListWidget *m_list = nullptr;
     QAction *m_finish = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;

@@ -1,5 +1,6 @@
 #include "mergemapview.h"
 
+#include "render/cellmarks.h"
 #include "render/geometry.h"
 #include "render/mappicture.h"
 
@@ -9,9 +10,8 @@
 
 namespace {
 
-// Magenta: no tile picture holds it, so the outline shows on every tile.
-const QColor Unsettled(255, 0, 255);
-const QColor Settled(0, 128, 0);
+// A settled conflict's outline: still in sight, no longer magenta.
+constexpr QRgb SettledColour = 0xff008000;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void MergeMapView::paintEvent(QPaintEvent *)
     painter.drawImage(QRect(0, 0, MapColumns * m_cellSize + 1, MapRows * m_cellSize + 1), MapPicture(map->cells));
     if (!m_side)
         drawSideCorners(painter);
-    drawConflicts(painter);
+    drawConflicts(painter, *map);
     // Inside the outline, which stays in sight on the chosen cell.
     const int inset = m_cellSize / 6 + 1;
     const QRectF chosen = QRectF(cellRect(m_selected)).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
@@ -62,29 +62,24 @@ void MergeMapView::paintEvent(QPaintEvent *)
     painter.drawRect(chosen);
 }
 
-void MergeMapView::drawConflicts(QPainter &painter) const
+// Each conflicting cell with the marks of the fields in which the versions
+// and the result differ, and its outline, numbered on the result.
+void MergeMapView::drawConflicts(QPainter &painter, const TileMap &map) const
 {
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
     const QList<SessionConflict> &conflicts = m_session.conflicts();
     for (qsizetype k = 0, number = 0; k < conflicts.size(); ++k) {
-        if (conflicts[k].cell < 0)
+        const qint16 cell = conflicts[k].cell;
+        if (cell < 0)
             continue;
         ++number;
-        const bool settled = m_session.isSettled(k);
-        const QRect cell = cellRect(conflicts[k].cell);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(settled ? Settled : Unsettled, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(cell).adjusted(1.5, 1.5, -1.5, -1.5));
-        if (m_side)
-            continue;
-        const QString label = QString::number(number);
-        const QRect box(cell.left(), cell.top(), painter.fontMetrics().horizontalAdvance(label) + 3, 10);
-        painter.fillRect(box, settled ? Settled : Unsettled);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, label);
+        QList<MapCell> values{m_session.result().cells[cell]};
+        for (const MergeSide side : {MergeSide::Base, MergeSide::Ours, MergeSide::Theirs})
+            if (const TileMap *version = m_session.side(side))
+                values.append(version->cells[cell]);
+        const QRectF rect = cellRect(cell);
+        DrawCellMarks(painter, rect, map.cells[cell], FieldsThatDiffer(values));
+        DrawNumberedOutline(painter, rect, m_side ? 0 : int(number),
+                            m_session.isSettled(k) ? SettledColour : OutlineColour);
     }
 }
 

@@ -8,10 +8,11 @@
 
 // One map of the merge window: the result, drawn as the editor draws a map
 // at its cell size, or base, ours or theirs, smaller. Every conflicting cell
-// is outlined on each, unsettled ones in a colour no tile holds and
-// numbered on the result; on the result, a cell that merged without
-// conflict from one side wears that side's colour in a corner. Clicking a
-// cell, or the arrow keys, choose it.
+// is outlined on each, unsettled ones in a colour no tile holds, settled
+// ones in green, numbered on the result, and marked with the values of the
+// fields that differ (render/cellmarks.h); on the result, a cell that merged
+// without conflict from one side wears that side's colour in a corner.
+// Clicking a cell, or the arrow keys, choose it.
 class MergeMapView : public QWidget
 {
     Q_OBJECT
@@ -36,7 +37,7 @@ protected:
 
 private:
     QRect cellRect(qint16 cell) const;
-    void drawConflicts(QPainter &painter) const;
+    void drawConflicts(QPainter &painter, const TileMap &map) const;
     void drawSideCorners(QPainter &painter) const;
 
     const MergeSession &m_session;

@@ -37,7 +37,7 @@ MergeSession::MergeSession(std::optional<RawMap> base, RawMap ours, RawMap their
     const MergedMap automatic = MergeMaps(m_base ? &*m_base : nullptr, m_ours, m_theirs, MergeChoices());
     ReadMapBytes(automatic.content, m_state.result);
     for (const MergeConflict &conflict : automatic.conflicts) {
-        SessionConflict found{conflict.cell, {}};
+        SessionConflict found{conflict.cell, {}, ConflictWords(conflict)};
         for (const FieldConflict &field : conflict.fields)
             if (field.field || conflict.cell < 0)
                 found.fields.append(field.field);

@@ -29,6 +29,9 @@ struct SessionConflict
 {
     qint16 cell = -1;
     QList<std::optional<CellField>> fields;
+    // "cell 40 (column 4, row 2, line 42): tile: base sand, ours grass,
+    // theirs water", as the merge driver lists it.
+    QString words;
 };
 
 class MergeSession

@@ -149,15 +149,15 @@ void DrawCellMarks(QPainter &painter, const QRectF &cell, const MapCell &value, 
     painter.restore();
 }
 
-void DrawNumberedOutline(QPainter &painter, const QRectF &cell, int number)
+void DrawNumberedOutline(QPainter &painter, const QRectF &cell, int number, QRgb colour)
 {
     const Units units{cell};
     for (const QRectF &side : {units.box(0, 0, CellSize, OutlineWidth), units.box(0, InsideEnd, CellSize, OutlineWidth),
                                units.box(0, 0, OutlineWidth, CellSize), units.box(InsideEnd, 0, OutlineWidth, CellSize)})
-        painter.fillRect(side, QColor(OutlineColour));
+        painter.fillRect(side, QColor(colour));
     if (number == 0)
         return;
     const QString figure = QString::number(number);
     const int width = GlyphsWidth(figure) + 2;
-    drawBox(painter, units, QPointF(CellSize - width, CellSize - BoxHeight), figure, QColor(OutlineColour), Qt::white);
+    drawBox(painter, units, QPointF(CellSize - width, CellSize - BoxHeight), figure, QColor(colour), Qt::white);
 }

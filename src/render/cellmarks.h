@@ -46,5 +46,6 @@ constexpr int OutlineWidth = 3;
 // The outline of a cell in question, with number in white on a tag of the
 // outline's colour at its bottom right corner, where no mark is; drawn
 // after the marks. Number 0 draws the outline alone: for a map drawn so
-// small that its figures cannot be read.
-void DrawNumberedOutline(QPainter &painter, const QRectF &cell, int number);
+// small that its figures cannot be read. Another colour tells a cell that
+// is no longer in question, such as a settled conflict.
+void DrawNumberedOutline(QPainter &painter, const QRectF &cell, int number, QRgb colour = OutlineColour);

@@ -308,7 +308,7 @@ private slots:
             const int size = view->width() / MapColumns;
             const CellPosition at = TilePosition(cell);
             // The middle of the cell's right edge, inside the cell.
-            return image.pixelColor(QPoint((at.column + 1) * size - 2, at.row * size + size / 2) * image.devicePixelRatio());
+            return image.pixelColor(QPoint((at.column + 1) * size - 1, at.row * size + size / 2) * image.devicePixelRatio());
         };
         for (MergeMapView *view : views)
             QCOMPARE(outline(view, 41), QColor(255, 0, 255));
