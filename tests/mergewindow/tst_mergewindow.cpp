@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -322,6 +323,68 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 2 of 3 conflicts left"));
         answerNextBox(QStringLiteral("Quit"));
         window.close();
+    }
+
+    // What ours and theirs are, found in the git directory of a real repository with a conflict.
+    void sidesAreNamedByTheOperation_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("ours");
+        QTest::addColumn<QString>("theirs"); // %1: harbour's commit
+        QTest::addColumn<bool>("note");
+        QTest::newRow("merge") << QStringLiteral("merge") << QStringLiteral("Ours: main")
+                               << QStringLiteral("Theirs: harbour") << false;
+        QTest::newRow("cherry-pick") << QStringLiteral("cherry-pick") << QStringLiteral("Ours: main")
+                                     << QStringLiteral("Theirs: the picked commit %1") << false;
+        QTest::newRow("rebase") << QStringLiteral("rebase") << QStringLiteral("Ours: the upstream main")
+                                << QStringLiteral("Theirs: your commit %1 of harbour") << true;
+        QTest::newRow("none") << QString() << QStringLiteral("Ours") << QStringLiteral("Theirs") << false;
+    }
+
+    void sidesAreNamedByTheOperation()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, ours);
+        QFETCH(QString, theirs);
+        QFETCH(bool, note);
+        QTemporaryDir repository;
+        QVERIFY(repository.isValid());
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(repository.path());
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(repository.filePath(QStringLiteral(".gitconfig"))));
+        qputenv("GIT_CONFIG_NOSYSTEM", "1");
+        auto git = [](const QString &arguments) {
+            QProcess process;
+            process.start(QStringLiteral("git"), arguments.split(u' '));
+            process.waitForFinished();
+            return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        };
+        auto commit = [&](const QByteArray &text, const QString &message) {
+            writeFile(QStringLiteral("notes.txt"), text);
+            git(QStringLiteral("commit -qam ") + message);
+        };
+        git(QStringLiteral("init -q -b main"));
+        git(QStringLiteral("config user.name Tester"));
+        git(QStringLiteral("config user.email tester@example.org"));
+        writeFile(QStringLiteral("notes.txt"), "base\n");
+        git(QStringLiteral("add notes.txt"));
+        commit("base\n", QStringLiteral("base"));
+        git(QStringLiteral("checkout -q -b harbour"));
+        commit("harbour\n", QStringLiteral("harbour"));
+        git(QStringLiteral("checkout -q main"));
+        commit("main\n", QStringLiteral("main"));
+        if (operation == QStringLiteral("rebase")) {
+            git(QStringLiteral("checkout -q harbour"));
+            git(QStringLiteral("rebase main"));
+        } else if (!operation.isEmpty()) {
+            git(operation + QStringLiteral(" harbour"));
+        }
+        const QString picked = git(QStringLiteral("log -1 --format=%h harbour")) + QStringLiteral(" \u201charbour\u201d");
+        const SideNames names = FindSideNames();
+        QDir::setCurrent(before);
+        QCOMPARE(names.ours, ours);
+        QCOMPARE(names.theirs, theirs.arg(picked));
+        QCOMPARE(!names.note.isEmpty(), note);
     }
 };
 
