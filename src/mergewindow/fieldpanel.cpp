@@ -87,7 +87,7 @@ void FieldPanel::createEditors()
     m_tile->addItem(QStringLiteral("Empty"), EmptyTile);
     m_walkable = new QCheckBox(QStringLiteral("&Walkable"), this);
     m_layer = new QSpinBox(this);
-    m_layer->setRange(0, 9);
+    m_layer->setRange(1, 9);
     m_event = new QLineEdit(this);
     m_name = new QLineEdit(this);
     m_tile->setObjectName(QStringLiteral("tile"));

@@ -139,6 +139,9 @@ private slots:
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 2 << ""
                                         << "Tessellon: Unknown option 'frobnicate'.\nUsage: " << true;
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Usage: " << "" << true;
+        QTest::newRow("--merge with three files")
+            << QStringList{QStringLiteral("--merge"), QStringLiteral("b.cms"), QStringLiteral("o.cms"), QStringLiteral("t.cms")}
+            << 2 << "" << "Tessellon: --merge takes four files: BASE OURS THEIRS MERGED.\nUsage: " << true;
         // After "--" even Qt's own options are file names: two here.
         QTest::newRow("Qt's options after --")
             << QStringList{QStringLiteral("--"), QStringLiteral("-reverse"), QStringLiteral("-style")} << 2 << ""
