@@ -216,6 +216,38 @@ private slots:
                  island({{0, "Typed isle"}, {41, "5:1:7,MSG=Typed <b>here</b>"}, {42, "1:1:1,MSG=Ours"}, {81, "0:1:1"}}));
     }
 
+    // A typed text the map file cannot hold is told, and nothing is written.
+    void aResultTheFileCannotHoldIsNotWritten()
+    {
+        const MergeFiles given = conflict();
+        const QByteArray before = fileBytes(given.merged);
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *event = window.findChild<QLineEdit *>(QStringLiteral("event"));
+        event->setFocus();
+        QTest::keyClicks(event, QStringLiteral("MSG="));
+        // A character no key of the test's keyboard has, as an input method gives it.
+        QTest::sendKeyEvent(QTest::Click, event, Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+        QTest::keyClick(event, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            told = box->text();
+            box->accept();
+        });
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(told, QStringLiteral("island.cms is not written: cell 0 (column 0, row 0, line 2): the event holds a "
+                                      "character that a map file cannot hold."));
+        QVERIFY(window.isVisible());
+        QCOMPARE(fileBytes(given.merged), before);
+        answerNextBox(QStringLiteral("Quit"));
+        window.close();
+        QCOMPARE(window.exitStatus(), 1);
+    }
+
     // A map added on both sides has no base: nothing to take from it, the rest as the sides give it.
     void aMapAddedOnBothSides()
     {
