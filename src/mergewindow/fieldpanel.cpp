@@ -62,13 +62,16 @@ FieldPanel::FieldPanel(const MergeSession &session, QWidget *parent) : QWidget(p
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(HoldsColumn, QHeaderView::ResizeToContents);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     // Every row in sight: the table is as tall as its rows, and no taller.
     m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height()
                             + (NameRow + 1) * m_table->verticalHeader()->defaultSectionSize()
                             + 2 * m_table->frameWidth());
-    setMinimumWidth(480);
+    // Room for an event of a few words in each column; a longer one is in
+    // its tooltip and, for the result, in the event box below.
+    setMinimumWidth(600);
     connect(m_table, &QTableWidget::cellClicked, this, &FieldPanel::sideClicked);
     connect(m_table, &QTableWidget::cellActivated, this, &FieldPanel::sideClicked);
 
