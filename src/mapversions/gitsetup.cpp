@@ -1,24 +1,25 @@
 #include "gitsetup.h"
 
+#include "githooks.h"
+#include "gitrun.h"
+
 #include "map/wholefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
-#include <utility>
 
 const char *const AttributesLine = "*.cms -text diff=tessellon merge=tessellon";
 
-namespace {
-
-// The text git reads its setting from: the tool quoted for the shell git
-// runs the command with.
-QString quotedTool(QString path)
+QString EditorBeside(const QString &tool)
 {
-    return u'\'' + path.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    return QFileInfo(tool).dir().filePath(QStringLiteral("tessellon"));
 }
+
+namespace {
 
 struct Setting
 {
@@ -28,35 +29,25 @@ struct Setting
 
 QList<Setting> settings(const QString &toolPath)
 {
-    const QString tool = quotedTool(toolPath);
+    const QString tool = ShellQuoted(toolPath);
     // A hunk header names the line before the hunk that the pattern finds:
     // without one, a neighbouring cell, which the hunk's own lines name
     // better; with it, the map by its name, textconv's first line.
+    // The merge window gets the index stages, never git's line merges
+    // (hideResolved = false over a user's true), and its status says whether
+    // the map is settled. Neither merge.tool nor diff.tool is set: git would
+    // hand these tools every other file too.
     return {{QStringLiteral("diff.tessellon.textconv"), tool + QStringLiteral(" textconv")},
             {QStringLiteral("diff.tessellon.xfuncname"), QStringLiteral("^name: .*$")},
             {QStringLiteral("merge.tessellon.name"), QStringLiteral("Tessellon maps, merged by cell")},
             {QStringLiteral("merge.tessellon.driver"), tool + QStringLiteral(" merge-driver %O %A %B %L %P")},
-            {QStringLiteral("merge.tessellon.recursive"), QStringLiteral("binary")}};
-}
-
-struct GitRun
-{
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-GitRun git(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral("git"), arguments);
-    if (!process.waitForStarted())
-        return {-1, {}, QStringLiteral("git: ") + process.errorString()};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()).trimmed()};
+            {QStringLiteral("merge.tessellon.recursive"), QStringLiteral("binary")},
+            {QStringLiteral("mergetool.tessellon.cmd"),
+             ShellQuoted(EditorBeside(toolPath)) + QStringLiteral(" --merge \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"")},
+            {QStringLiteral("mergetool.tessellon.trustExitCode"), QStringLiteral("true")},
+            {QStringLiteral("mergetool.tessellon.hideResolved"), QStringLiteral("false")},
+            {QStringLiteral("difftool.tessellon.cmd"),
+             tool + QStringLiteral(" diff --label \"$MERGED\" \"$LOCAL\" \"$REMOTE\"")}};
 }
 
 // Where git config reads and writes.
@@ -77,7 +68,7 @@ void trouble(GitSetupReport &report, const QString &text)
 
 std::optional<QString> configured(bool global, const QString &key)
 {
-    const GitRun got = git({QStringLiteral("config"), scope(global), QStringLiteral("--get"), key});
+    const GitRun got = RunGit({QStringLiteral("config"), scope(global), QStringLiteral("--get"), key});
     if (got.status != 0)
         return std::nullopt;
     return QString::fromUtf8(got.out).chopped(got.out.endsWith('\n') ? 1 : 0);
@@ -90,7 +81,7 @@ bool setSettings(const QString &tool, bool global, GitSetupReport &report)
     for (const Setting &setting : settings(tool)) {
         if (configured(global, setting.key) == setting.value)
             continue;
-        const GitRun set = git({QStringLiteral("config"), scope(global), setting.key, setting.value});
+        const GitRun set = RunGit({QStringLiteral("config"), scope(global), setting.key, setting.value});
         if (set.status != 0) {
             trouble(report, set.err);
             return false;
@@ -99,7 +90,7 @@ bool setSettings(const QString &tool, bool global, GitSetupReport &report)
     }
     // A cached text would outlive an upgrade of the tool: git keys it on the command alone.
     if (configured(global, QStringLiteral("diff.tessellon.cachetextconv"))) {
-        git({QStringLiteral("config"), scope(global), QStringLiteral("--unset-all"),
+        RunGit({QStringLiteral("config"), scope(global), QStringLiteral("--unset-all"),
              QStringLiteral("diff.tessellon.cachetextconv")});
         told(report, where + QStringLiteral(": diff.tessellon.cachetextconv removed"));
     }
@@ -111,16 +102,16 @@ void removeSettings(const QString &tool, bool global, GitSetupReport &report)
     for (const Setting &setting : settings(tool)) {
         if (configured(global, setting.key) != setting.value)
             continue;
-        git({QStringLiteral("config"), scope(global), QStringLiteral("--unset"), setting.key});
+        RunGit({QStringLiteral("config"), scope(global), QStringLiteral("--unset"), setting.key});
         told(report, QStringLiteral("removed ") + setting.key);
     }
     // A section left empty would stay behind as a lone header.
-    const std::pair<QString, QString> sections[] = {
-        {QStringLiteral("diff.tessellon"), QStringLiteral("^diff\\.tessellon\\.")},
-        {QStringLiteral("merge.tessellon"), QStringLiteral("^merge\\.tessellon\\.")}};
-    for (const auto &[section, keys] : sections)
-        if (git({QStringLiteral("config"), scope(global), QStringLiteral("--get-regexp"), keys}).status == 1)
-            git({QStringLiteral("config"), scope(global), QStringLiteral("--remove-section"), section});
+    for (const char *kind : {"diff", "merge", "mergetool", "difftool"}) {
+        const QString section = QLatin1String(kind) + QStringLiteral(".tessellon");
+        const QString keys = u'^' + QRegularExpression::escape(section) + QStringLiteral("\\.");
+        if (RunGit({QStringLiteral("config"), scope(global), QStringLiteral("--get-regexp"), keys}).status == 1)
+            RunGit({QStringLiteral("config"), scope(global), QStringLiteral("--remove-section"), section});
+    }
 }
 
 QByteArray fileBytes(const QString &fileName)
@@ -175,11 +166,11 @@ bool editAttributes(const QString &top, bool remove, GitSetupReport &report)
 // false when any does not.
 bool checkAttributes(GitSetupReport &report)
 {
-    const GitRun maps = git({QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--cached"),
+    const GitRun maps = RunGit({QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--cached"),
                              QStringLiteral("--others"), QStringLiteral("--exclude-standard"), QStringLiteral(":/*.cms")});
     if (maps.out.isEmpty())
         return true;
-    const GitRun attributes = git({QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
+    const GitRun attributes = RunGit({QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
                                    QStringLiteral("text"), QStringLiteral("diff"), QStringLiteral("merge")},
                                   maps.out);
     // path, attribute, value: three fields for each map and attribute.
@@ -207,7 +198,7 @@ bool checkAttributes(GitSetupReport &report)
 GitSetupReport SetUpGit(const QString &tool, bool global, bool remove)
 {
     GitSetupReport report;
-    const GitRun top = git({QStringLiteral("rev-parse"), QStringLiteral("--show-toplevel")});
+    const GitRun top = RunGit({QStringLiteral("rev-parse"), QStringLiteral("--show-toplevel")});
     const QString topFolder = QString::fromUtf8(top.out).trimmed();
     if (!global && top.status != 0) {
         trouble(report, QStringLiteral("tessellon-map git-setup: %1")
@@ -218,6 +209,8 @@ GitSetupReport SetUpGit(const QString &tool, bool global, bool remove)
     }
     if (remove) {
         removeSettings(tool, global, report);
+        if (!global)
+            SetUpHooks(tool, true, report);
         report.status = global || editAttributes(topFolder, true, report) ? 0 : 1;
         return report;
     }
@@ -226,11 +219,13 @@ GitSetupReport SetUpGit(const QString &tool, bool global, bool remove)
         return report;
     }
     if (global) {
-        told(report, QStringLiteral("Each repository still needs the line %1 in its .gitattributes "
-                                    "(tessellon-map git-setup there).")
+        told(report, QStringLiteral("Each repository still needs tessellon-map git-setup run in it: for the line %1 "
+                                    "in its .gitattributes, and for the hooks that refuse to commit a map whose merge "
+                                    "conflicts are unsettled, which git keeps in each repository.")
                          .arg(QLatin1String(AttributesLine)));
         return report;
     }
-    report.status = editAttributes(topFolder, false, report) && checkAttributes(report) ? 0 : 1;
+    const bool hooks = SetUpHooks(tool, false, report);
+    report.status = editAttributes(topFolder, false, report) && checkAttributes(report) && hooks ? 0 : 1;
     return report;
 }

@@ -16,9 +16,16 @@
 //         name = Tessellon maps, merged by cell
 //         driver = '/usr/bin/tessellon-map' merge-driver %O %A %B %L %P
 //         recursive = binary
+//     [mergetool "tessellon"]
+//         cmd = '/usr/bin/tessellon' --merge "$BASE" "$LOCAL" "$REMOTE" "$MERGED"
+//         trustExitCode = true
+//         hideResolved = false
+//     [difftool "tessellon"]
+//         cmd = '/usr/bin/tessellon-map' diff --label "$MERGED" "$LOCAL" "$REMOTE"
 //
 // and for a repository the line AttributesLine at the end of the
-// .gitattributes at its top. Then every map of the repository that git
+// .gitattributes at its top, and the hooks that refuse to commit a map whose
+// conflicts are unsettled (githooks.h). Then every map of the repository that git
 // check-attr finds without those three attributes is named: a .gitattributes
 // nearer to it, or .git/info/attributes, wins over the top one. Running it
 // twice changes nothing; each line added or changed is told. remove takes
@@ -42,6 +49,9 @@ struct GitSetupReport
 
 // tool is the absolute path of the program that git is to run.
 GitSetupReport SetUpGit(const QString &tool, bool global, bool remove);
+
+// The editor, whose merge window git mergetool opens: beside the tool.
+QString EditorBeside(const QString &tool);
 
 // "*.cms -text diff=tessellon merge=tessellon": -text keeps the CR LF line
 // ends whatever text=auto or eol rule comes before it.

@@ -4,17 +4,20 @@
 
 #include "map/mapsize.h"
 
-QList<MapResult> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
-                                 MergeInputs &inputs)
+#include <tuple>
+
+QList<MergeInputFailure> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
+                                         MergeInputs &inputs)
 {
-    QList<MapResult> failures;
+    QList<MergeInputFailure> failures;
     if (const MapResult read = ReadSide(base, FileKinds::Plain, true, inputs.base); !read.ok())
-        failures.append(read);
-    for (const auto &[fileName, raw] : {std::pair{ours, &inputs.ours}, std::pair{theirs, &inputs.theirs}}) {
-        std::optional<RawMap> side;
-        if (const MapResult read = ReadSide(fileName, FileKinds::Plain, false, side); !read.ok())
-            failures.append(read);
-        *raw = std::move(*side);
+        failures.append({"base", read});
+    for (const auto &[side, fileName, raw] :
+         {std::tuple{"ours", ours, &inputs.ours}, std::tuple{"theirs", theirs, &inputs.theirs}}) {
+        std::optional<RawMap> read;
+        if (const MapResult result = ReadSide(fileName, FileKinds::Plain, false, read); !result.ok())
+            failures.append({side, result});
+        *raw = std::move(*read);
     }
     return failures;
 }

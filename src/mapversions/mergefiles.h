@@ -24,10 +24,18 @@ struct MergeInputs
     RawMap theirs;
 };
 
+// Why one of the three files is no map: its side, "base", "ours" or
+// "theirs", so that git's temporary names need not be shown, and the read.
+struct MergeInputFailure
+{
+    const char *side;
+    MapResult read;
+};
+
 // Reads the three files into inputs; returns why each one that is no map
 // is not, in the order base, ours, theirs.
-QList<MapResult> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
-                                 MergeInputs &inputs);
+QList<MergeInputFailure> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
+                                         MergeInputs &inputs);
 
 // Why the merged map must not be written: too large, or not read back by
 // the map reader as exactly itself. Empty when it may.

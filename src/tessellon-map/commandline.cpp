@@ -5,6 +5,7 @@
 #include "diffcommand.h"
 #include "exportcommand.h"
 #include "gitsetupcommand.h"
+#include "guardcommand.h"
 #include "handover.h"
 #include "importcommand.h"
 #include "mergecommand.h"
@@ -28,7 +29,8 @@ const char *const Footer =
 
 // The commands in the order of the overview.
 const Command *const Commands[] = {&CheckEntry,    &RenderEntry,      &ExportEntry, &ImportEntry,  &DiffEntry,
-                                   &TextConvEntry, &MergeDriverEntry, &MergeEntry,  &GitSetupEntry};
+                                   &TextConvEntry, &MergeDriverEntry, &MergeEntry,  &GitSetupEntry,
+                                   &GuardEntry};
 
 int printed(const QString &text)
 {

@@ -19,6 +19,26 @@ const QCommandLineOption &formatOption()
     return option;
 }
 
+const QCommandLineOption &labelOption()
+{
+    static const QCommandLineOption option(
+        QStringLiteral("label"),
+        QStringLiteral("Name both maps NAME in the lines, as git difftool's \"$MERGED\", instead of by their files."),
+        QStringLiteral("NAME"));
+    return option;
+}
+
+// Each line of words begun with "NAME: ", so that the lines of several maps,
+// as git difftool runs diff once for each, tell which map they are of.
+QByteArray labelled(const QByteArray &words, const QString &label)
+{
+    QByteArray text;
+    for (const QByteArray &line : words.split('\n'))
+        if (!line.isEmpty())
+            text += label.toUtf8() + ": " + line + '\n';
+    return text;
+}
+
 // The map as the editor reads it, for the picture; null for no map.
 std::optional<TileMap> pictured(const std::optional<RawMap> &side)
 {
@@ -41,11 +61,15 @@ QStringList pictureLegend(const FileDiff &diff)
 } // namespace
 
 int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
-                const Pictures *pictures)
+                const Pictures *pictures, const QString &label)
 {
     const FileDiff diff = DiffFiles(before, after);
-    for (const MapResult &failure : diff.failures)
+    for (MapResult failure : diff.failures) {
+        if (!label.isEmpty())
+            failure.file = QStringLiteral("%1 (%2)").arg(label, failure.file == before ? QStringLiteral("old")
+                                                                                       : QStringLiteral("new"));
         Complain(ToolLine(failure));
+    }
     if (!diff.failures.isEmpty())
         return Trouble;
     const QList<qint16> &cells = diff.diff.cells;
@@ -53,13 +77,16 @@ int DiffCommand(const QString &before, const QString &after, DiffFormat format, 
     if (!picture.isEmpty()) {
         const QStringList legend = pictureLegend(diff);
         const std::optional<TileMap> oldPicture = pictured(diff.before), newPicture = pictured(diff.after);
-        const QList<PicturePanel> panels{{QStringLiteral("old: ") + before, oldPicture ? &*oldPicture : nullptr},
-                                        {QStringLiteral("new: ") + after, newPicture ? &*newPicture : nullptr}};
+        const QList<PicturePanel> panels{
+            {QStringLiteral("old: ") + (label.isEmpty() ? before : label), oldPicture ? &*oldPicture : nullptr},
+            {QStringLiteral("new: ") + (label.isEmpty() ? after : label), newPicture ? &*newPicture : nullptr}};
         failed = Deliver(picture, pictures->changesPng(panels, cells, legend));
     }
     // A picture on standard output leaves no room for the words.
-    if (failed.isEmpty() && picture != StandardOutput)
-        failed = Deliver(StandardOutput, DiffText(diff, format));
+    if (failed.isEmpty() && picture != StandardOutput) {
+        const QByteArray text = DiffText(diff, format);
+        failed = Deliver(StandardOutput, label.isEmpty() || format == DiffFormat::Json ? text : labelled(text, label));
+    }
     if (!failed.isEmpty()) {
         Complain(failed);
         return Trouble;
@@ -69,7 +96,7 @@ int DiffCommand(const QString &before, const QString &after, DiffFormat format, 
 
 const Command DiffEntry{
     "diff",
-    "  diff OLD NEW [--format json] [--png FILE]\n"
+    "  diff OLD NEW [--format json] [--png FILE] [--label NAME]\n"
     "                                     what changed, by cell and field; status 0 same, 1 different\n",
     [](QCommandLineParser &parser) {
         parser.setApplicationDescription(QStringLiteral(
@@ -77,10 +104,11 @@ const Command DiffEntry{
             "line in the file, and each changed field (tile, walkable, layer, event) as old → new; then the\n"
             "number of changed cells. /dev/null stands for a map that does not exist; - for standard input,\n"
             "on one side, and a pipe such as <(git show HEAD~2:map.cms) are read as files are. Exit status 0\n"
-            "when the maps are the same, 1 when they differ, 2 when one cannot be read. For git difftool:\n"
-            "git difftool -x 'tessellon-map diff' -- '*.cms'"));
+            "when the maps are the same, 1 when they differ, 2 when one cannot be read. --label NAME begins\n"
+            "each line with NAME: git-setup makes git difftool -y -t tessellon -- '*.cms' run it that way."));
         parser.addOption(formatOption());
         parser.addOption(PictureOption());
+        parser.addOption(labelOption());
         parser.addPositionalArgument(QStringLiteral("diff"), QStringLiteral("OLD NEW: the two map files."),
                                      QStringLiteral("diff OLD NEW"));
     },
@@ -95,6 +123,6 @@ const Command DiffEntry{
         if (format != QStringLiteral("words") && format != QStringLiteral("json"))
             return WrongUsage(QStringLiteral("--format takes words or json."));
         return DiffCommand(files[0], files[1], format == QStringLiteral("json") ? DiffFormat::Json : DiffFormat::Words,
-                           parser.value(PictureOption()), pictures);
+                           parser.value(PictureOption()), pictures, parser.value(labelOption()));
     },
 };

@@ -15,8 +15,10 @@
 // picture, when not empty, names the PNG file (or "-") that gets both maps
 // side by side with the changed cells outlined, numbered and marked, and
 // their changes in words below, drawn by pictures; on standard output it
-// replaces the words.
+// replaces the words. label, when not empty, names both maps instead of
+// their files (git difftool's are temporary): each line of words begins
+// with "LABEL: ".
 int DiffCommand(const QString &before, const QString &after, DiffFormat format, const QString &picture,
-                const Pictures *pictures);
+                const Pictures *pictures, const QString &label = {});
 
 extern const Command DiffEntry;

@@ -7,7 +7,10 @@
 
 #include "map/mapread.h"
 #include "map/mapsize.h"
+#include "map/wholefile.h"
+#include "mapversions/gitrun.h"
 #include "mapversions/mergefiles.h"
+#include "mapversions/mergerecord.h"
 
 #include <csignal>
 #include <optional>
@@ -62,34 +65,69 @@ QString savePicture(const QString &picture, const MergeInputs &inputs, const Mer
                                                 cells, legend));
 }
 
-// Merges into output, and draws the picture when one is asked for; returns
-// the merged map, or nothing after telling why (nothing is written then).
-std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                               const MergeChoices &choices, const QString &path, const QString &picture = {},
+// Writes the merged map to output; returns "NAME: reason" on failure,
+// naming the output as name.
+QString writeResult(const QString &output, const QString &name, const QByteArray &content)
+{
+    if (output == StandardOutput)
+        return Deliver(output, content);
+    const QString reason = SaveWhole(output, content);
+    return reason.isEmpty() ? QString() : name + QStringLiteral(": ") + reason;
+}
+
+// Where the merge writes and how it names things: path names the map in
+// every message, output its file; left says what stays when nothing is
+// written. git's inputs are temporary files, named by path and side alone.
+struct MergeTarget
+{
+    QString output;
+    QString path;
+    QString left;
+    bool gitInputs = false;
+};
+
+// Merges into the target, and draws the picture when one is asked for;
+// returns the merged map, or nothing after telling why (nothing is written
+// then). A side that is no map is named by its side as well as its file.
+std::optional<MergedMap> merge(const QString &base, const QString &ours, const QString &theirs,
+                               const MergeTarget &target, const MergeChoices &choices, const QString &picture = {},
                                const Pictures *pictures = nullptr)
 {
     MergeInputs inputs;
-    const QList<MapResult> failures = ReadMergeInputs(base, ours, theirs, inputs);
-    for (const MapResult &failure : failures)
-        Complain(ToolLine(failure));
+    const QList<MergeInputFailure> failures = ReadMergeInputs(base, ours, theirs, inputs);
+    for (MergeInputFailure failure : failures) {
+        failure.read.file = QStringLiteral("%1 (%2)").arg(target.gitInputs ? target.path : failure.read.file,
+                                                          QLatin1String(failure.side));
+        Complain(ToolLine(failure.read));
+    }
     if (!failures.isEmpty()) {
-        Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
+        Complain(QStringLiteral("%1: not merged; %2").arg(target.path, target.left));
         return std::nullopt;
     }
     MergedMap merged = MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, choices);
     QString error = UnfitMergeResult(merged);
     if (!error.isEmpty())
-        error = path + QStringLiteral(": ") + error;
+        error = target.path + QStringLiteral(": ") + error;
     else
-        error = Deliver(output, merged.content);
+        error = writeResult(target.output, target.path, merged.content);
     if (error.isEmpty() && !picture.isEmpty())
         error = savePicture(picture, inputs, merged, *pictures);
     if (!error.isEmpty()) {
         Complain(error);
-        Complain(QStringLiteral("%1: not merged; %2 is left as it was.").arg(path, output));
+        Complain(QStringLiteral("%1: not merged; %2").arg(target.path, target.left));
         return std::nullopt;
     }
     return merged;
+}
+
+// Keeps what the driver wrote for the guard and for conflicts (mergeguard.h).
+void recordConflicts(const std::optional<GitPlace> &place, const QString &path, const MergedMap &merged)
+{
+    if (!place)
+        return;
+    const MergeRecord record{path, place->head, MapFingerprint(merged.content), ConflictLines(path, merged.conflicts)};
+    if (const QString error = WriteMergeRecord(place->gitDir, record); !error.isEmpty())
+        Complain(QStringLiteral("%1: a commit cannot tell that its conflicts are unsettled: %2").arg(path, error));
 }
 
 } // namespace
@@ -98,16 +136,30 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
 {
     // git may close its end of standard error; the status must still reach it.
     std::signal(SIGPIPE, SIG_IGN);
+    // git names its temporary files after nothing: %P names the map.
     const QString name = path.isEmpty() ? ours : path;
-    const std::optional<MergedMap> merged = merge(base, ours, theirs, ours, MergeChoices(), name);
+    const std::optional<MergedMap> merged =
+        merge(base, ours, theirs, {ours, name, QStringLiteral("the file keeps ours as it was."), true}, MergeChoices());
     if (!merged)
         return Conflict;
     if (merged->conflicts.isEmpty())
         return 0;
     listConflicts(name, merged->conflicts);
-    Complain(QStringLiteral("%1: %2 left unmerged; the file keeps ours for them and opens as a map. "
-                            "tessellon-map merge --take ours|theirs settles them one way.")
+    const std::optional<GitPlace> place = FindGitPlace();
+    if (!path.isEmpty())
+        recordConflicts(place, path, *merged);
+    const QString word = ShellWord(name);
+    if (place && Rebasing(place->gitDir))
+        Complain(QStringLiteral("%1: in a rebase, ours is the upstream being rebased onto and theirs your own commit "
+                                "being replayed; settle the conflicts (tessellon-map conflicts lists them) before git "
+                                "rebase --continue.")
+                     .arg(name));
+    Complain(QStringLiteral("%1: %2 left unmerged; the file keeps ours for them and opens as a map, and a commit "
+                            "refuses it until they are settled.")
                  .arg(name, ConflictCount(merged->conflicts.size())));
+    Complain(QStringLiteral("%1: tessellon-map conflicts %2 lists them again; git mergetool -t tessellon -- %2 settles "
+                            "them in the merge window.")
+                 .arg(name, word));
     return Conflict;
 }
 
@@ -115,7 +167,8 @@ int MergeCommand(const QString &base, const QString &ours, const QString &theirs
                  std::optional<MergeSide> take, const QString &picture, const Pictures *pictures)
 {
     const std::optional<MergedMap> merged =
-        merge(base, ours, theirs, output, take ? MergeChoices(*take) : MergeChoices(), output, picture, pictures);
+        merge(base, ours, theirs, {output, output, output + QStringLiteral(" is left as it was.")},
+              take ? MergeChoices(*take) : MergeChoices(), picture, pictures);
     if (!merged)
         return 2;
     if (merged->conflicts.isEmpty())

@@ -187,7 +187,7 @@ private slots:
             const QString entry = QStringLiteral(".TP\n.B ") + QString(match.captured(1)).replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(statuses.contains(entry + u'\n'), qPrintable(match.captured(1)));
         }
-        QCOMPARE(listed.size(), 9);
+        QCOMPARE(listed.size(), 10);
     }
 
     void usageErrors_data()
@@ -714,7 +714,7 @@ private slots:
             << QStringList{QStringLiteral("merge"), m_island, QStringLiteral("large.cms"), m_island,
                            QStringLiteral("-o"), QStringLiteral("merged.cms")}
             << "large.cms"
-            << LargestMapFile + 1 << 2 << "large.cms: The file is longer than 8 MiB, far more than a map holds.";
+            << LargestMapFile + 1 << 2 << "large.cms (ours): The file is longer than 8 MiB, far more than a map holds.";
         QTest::newRow("Tiled map")
             << strings({"import", "large.tmx", "-o", "imported.cms"}) << "large.tmx" << LargestTiledFile + 1 << 1
             << "large.tmx: The file is longer than 64 MiB, far more than a map holds.";

@@ -4,119 +4,30 @@
 // Each test has a repository of its own, and git sees none of the machine's
 // configuration.
 
-#include "maptestsupport.h"
+#include "maprepository.h"
 #include "outlinedcells.h"
-#include "toolrun.h"
 
 #include "map/mapsize.h"
 
 #include <QCryptographicHash>
-#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 
-namespace {
-
-using Edits = QList<QPair<int, QByteArray>>;
-
-} // namespace
-
-class tst_GitMaps : public QObject
+class tst_GitMaps : public QObject, public MapRepository
 {
     Q_OBJECT
-
-    QByteArray m_island;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QProcessEnvironment m_environment;
-
-    QString repo() const { return m_dir->filePath(QStringLiteral("repo")); }
-    QString inRepo(const QString &name) const { return QDir(repo()).filePath(name); }
-
-    ToolRun git(const QStringList &arguments)
-    {
-        return RunProgram(QStringLiteral("git"), arguments, repo(), m_environment);
-    }
-
-    ToolRun tool(const QStringList &arguments, const QString &program = QStringLiteral(TESSELLON_MAP_PROGRAM))
-    {
-        return RunProgram(program, arguments, repo(), m_environment);
-    }
-
-    // Runs git and fails the test when it fails.
-    bool gitOk(const QStringList &arguments)
-    {
-        const ToolRun run = git(arguments);
-        if (run.status != 0)
-            qWarning("git %s: %s%s", qPrintable(arguments.join(u' ')), run.out.constData(), qPrintable(run.err));
-        return run.status == 0;
-    }
-
-    // The island with each edit's cell line replaced.
-    QByteArray edited(QByteArray content, const Edits &edits) const
-    {
-        QList<QByteArray> lines = content.split('\n');
-        for (const auto &[cell, line] : edits)
-            lines[cell + 1] = line + '\r';
-        return lines.join('\n');
-    }
-
-    QByteArray cellLine(int cell) const
-    {
-        return fileContent(inRepo(QStringLiteral("island.cms"))).split('\n').value(cell + 1).chopped(1);
-    }
-
-    // Commits map as island.cms on the branch checked out.
-    bool commitMap(const QByteArray &map, const QString &message)
-    {
-        return writeFile(inRepo(QStringLiteral("island.cms")), map) && gitOk({QStringLiteral("add"), QStringLiteral("-A")})
-               && gitOk({QStringLiteral("commit"), QStringLiteral("-qm"), message});
-    }
-
-    bool checkout(const QString &branch, bool create = false)
-    {
-        return create ? gitOk({QStringLiteral("checkout"), QStringLiteral("-qb"), branch})
-                      : gitOk({QStringLiteral("checkout"), QStringLiteral("-q"), branch});
-    }
-
-    bool setUpWithTheIsland()
-    {
-        return tool({QStringLiteral("git-setup")}).status == 0 && commitMap(m_island, QStringLiteral("The island"));
-    }
-
-    ToolRun merge(const QString &branch)
-    {
-        return git({QStringLiteral("merge"), QStringLiteral("--no-edit"), branch});
-    }
 
 private slots:
     void initTestCase()
     {
-        m_island = fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms"));
-        QVERIFY(!m_island.isEmpty());
+        QVERIFY(readIsland());
         if (QStandardPaths::findExecutable(QStringLiteral("git")).isEmpty())
             QSKIP("git is not installed");
     }
 
-    // A repository with the island on main, set up by git-setup.
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        const QString home = m_dir->filePath(QStringLiteral("home"));
-        QVERIFY(QDir().mkpath(home) && QDir().mkpath(repo()));
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("HOME"), home);
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        m_environment.insert(QStringLiteral("GIT_CONFIG_GLOBAL"), home + QStringLiteral("/.gitconfig"));
-        m_environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
-        m_environment.insert(QStringLiteral("GIT_PAGER"), QStringLiteral("cat"));
-        m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        QVERIFY(gitOk({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")}));
-        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Ana Mapper")}));
-        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("ana@example.org")}));
-    }
+    // A repository of its own for each test.
+    void init() { QVERIFY(makeRepository()); }
 
     void mergeBranches_data()
     {
@@ -203,15 +114,18 @@ private slots:
         QVERIFY(checkout(QStringLiteral("main")));
         QVERIFY(commitMap(edited(m_island, {{40, a1}}), QStringLiteral("a1")));
         QVERIFY(gitOk({QStringLiteral("branch"), QStringLiteral("a1")}));
-        // Each side merges the other's first commit, settling any conflict with its own.
+        // Each side merges the other's first commit, settling any conflict with
+        // its own knowingly: the check would refuse the map as the driver left it.
         QCOMPARE(merge(QStringLiteral("b")).status, conflict ? 1 : 0);
         if (conflict)
-            QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("-qam"), QStringLiteral("a2")}));
+            QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("--no-verify"), QStringLiteral("-qam"),
+                           QStringLiteral("a2")}));
         QVERIFY(checkout(QStringLiteral("b")));
         QCOMPARE(git({QStringLiteral("merge"), QStringLiteral("--no-edit"), QStringLiteral("a1")}).status,
                  conflict ? 1 : 0);
         if (conflict)
-            QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("-qam"), QStringLiteral("b2")}));
+            QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("--no-verify"), QStringLiteral("-qam"),
+                           QStringLiteral("b2")}));
         QVERIFY(commitMap(edited(fileContent(inRepo(QStringLiteral("island.cms"))), {{287, "0:1:1"}}),
                           QStringLiteral("b3")));
         QVERIFY(checkout(QStringLiteral("main")));
@@ -348,7 +262,8 @@ private slots:
         QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("diff.tessellon.cachetextconv"), QStringLiteral("true")}));
         const ToolRun first = tool({QStringLiteral("git-setup")});
         QCOMPARE(first.status, 0);
-        QCOMPARE(first.out.count('\n'), 7);
+        // Nine settings, three hooks, the attributes' line and the removed setting.
+        QCOMPARE(first.out.count('\n'), 14);
         QVERIFY(first.out.contains("diff.tessellon.cachetextconv removed"));
         const ToolRun second = tool({QStringLiteral("git-setup")});
         QCOMPARE(second.status, 0);
@@ -356,12 +271,21 @@ private slots:
         const QByteArray driver = git({QStringLiteral("config"), QStringLiteral("merge.tessellon.driver")}).out;
         QCOMPARE(driver, "'" + QByteArray(TESSELLON_MAP_PROGRAM) + "' merge-driver %O %A %B %L %P\n");
         QCOMPARE(git({QStringLiteral("config"), QStringLiteral("merge.tessellon.recursive")}).out, QByteArray("binary\n"));
+        // The merge window, beside the tool, and diff naming each map for difftool.
+        const QString folder = QFileInfo(QStringLiteral(TESSELLON_MAP_PROGRAM)).path();
+        QCOMPARE(git(strings({"config", "mergetool.tessellon.cmd"})).out,
+                 "'" + folder.toUtf8() + "/tessellon' --merge \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"\n");
+        QCOMPARE(git(strings({"config", "mergetool.tessellon.trustExitCode"})).out, QByteArray("true\n"));
+        QCOMPARE(git(strings({"config", "mergetool.tessellon.hideResolved"})).out, QByteArray("false\n"));
+        QCOMPARE(git(strings({"config", "--get-regexp", "^(merge|diff)\\.tool$"})).out, QByteArray());
+        QVERIFY(QFile::exists(inRepo(QStringLiteral(".git/hooks/pre-commit"))));
 
         QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("diff.tessellon.xfuncname"), QStringLiteral("^name")}));
         QCOMPARE(tool({QStringLiteral("git-setup"), QStringLiteral("--remove")}).status, 0);
         QCOMPARE(fileContent(inRepo(QStringLiteral(".gitattributes"))), QByteArray("*.png binary\n"));
         QCOMPARE(git({QStringLiteral("config"), QStringLiteral("--get-regexp"), QStringLiteral("tessellon")}).out,
                  QByteArray("diff.tessellon.xfuncname ^name\n"));
+        QVERIFY(!QFile::exists(inRepo(QStringLiteral(".git/hooks/pre-commit"))));
 
         const ToolRun global = tool({QStringLiteral("git-setup"), QStringLiteral("--global")});
         QCOMPARE(global.status, 0);
@@ -370,6 +294,18 @@ private slots:
                             repo(), m_environment)
                      .out,
                  QByteArray("binary\n"));
+    }
+
+    // git difftool with git-setup's tool names the map in every line, not
+    // git's temporary files.
+    void difftoolNamesTheMap()
+    {
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(writeFile(inRepo(QStringLiteral("island.cms")), edited(m_island, {{40, "0:1:1"}})));
+        const ToolRun difftool = git(strings({"difftool", "-y", "-t", "tessellon", "--", "*.cms"}));
+        QCOMPARE(difftool.status, 0);
+        QCOMPARE(difftool.out, QByteArray("island.cms: cell 40 (column 4, row 2, line 42): tile sand → grass\n"
+                                          "island.cms: 1 cell changed.\n"));
     }
 
     // The merge by hand and as the driver, outside git: statuses, and what is written.
@@ -395,13 +331,14 @@ private slots:
         QTest::newRow("driver: conflict") << QStringList{driver, base, out, theirs, QStringLiteral("7"),
                                                          QStringLiteral("maps/island.cms")}
                                           << 1 << QByteArray("0:1:1")
-                                          << "maps/island.cms: 1 conflict left unmerged; the file keeps ours for them "
-                                             "and opens as a map. tessellon-map merge --take ours|theirs settles them "
-                                             "one way.";
+                                          << "maps/island.cms: tessellon-map conflicts maps/island.cms lists them "
+                                             "again; git mergetool -t tessellon -- maps/island.cms settles them in the "
+                                             "merge window.";
         QTest::newRow("driver: clean") << QStringList{driver, base, out, base} << 0 << QByteArray("0:1:1") << "";
         QTest::newRow("driver: unreadable base")
-            << QStringList{driver, QStringLiteral("conflicted.cms"), out, theirs} << 1 << QByteArray()
-            << "out.cms: not merged; out.cms is left as it was.";
+            << QStringList{driver, QStringLiteral("conflicted.cms"), out, theirs, QStringLiteral("7"),
+                           QStringLiteral("maps/island.cms")}
+            << 1 << QByteArray() << "maps/island.cms: not merged; the file keeps ours as it was.";
     }
 
     void mergeCommandStatuses()
@@ -444,7 +381,7 @@ private slots:
                            QStringLiteral("maps/island.cms")}
             << 1
             << QStringList{QStringLiteral("maps/island.cms") + tooLong,
-                           QStringLiteral("maps/island.cms: not merged; ours.cms is left as it was.")};
+                           QStringLiteral("maps/island.cms: not merged; the file keeps ours as it was.")};
         QTest::newRow("merge") << QStringList{QStringLiteral("merge"), base, ours, theirs, QStringLiteral("-o"), ours}
                                << 2
                                << QStringList{ours + tooLong, QStringLiteral("ours.cms: not merged; ours.cms is left as it was.")};

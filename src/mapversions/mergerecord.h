@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the merge driver leaves in the repository's git directory for each
+// map it left with conflicts. The bytes it writes equal a merge that settles
+// every conflict with ours, so the file alone cannot tell an unsettled map
+// from a settled one: the record does. The merge window, resolve and merge
+// --take clear it when they settle the map; a commit or an abort makes it
+// stale (mergeguard.h).
+
+struct MergeRecord
+{
+    // The map's path from the top of the work tree, as git names it (%P).
+    QString path;
+    // The commit HEAD named when the driver ran; empty before the first.
+    QByteArray head;
+    // The SHA-256 of the bytes written, in lower-case hex.
+    QByteArray sha256;
+    // One line per conflict, "PATH:LINE: conflict in ...", so that the
+    // conflicts are still named once git add has taken the index stages away.
+    QStringList conflicts;
+};
+
+// The SHA-256 of a map's bytes as a record keeps it.
+QByteArray MapFingerprint(const QByteArray &content);
+
+// Keeps record under gitDir, in place of any earlier record of its path.
+// Returns why it could not, or nothing.
+QString WriteMergeRecord(const QString &gitDir, const MergeRecord &record);
+
+// The record of path, if one stands.
+std::optional<MergeRecord> ReadMergeRecord(const QString &gitDir, const QString &path);
+
+// Every record under gitDir, in the order of their paths.
+QList<MergeRecord> ReadMergeRecords(const QString &gitDir);
+
+// Takes out the record of path, if there is one.
+void ClearMergeRecord(const QString &gitDir, const QString &path);
+
+// The same for the repository around folder, the working folder when empty
+// (git mergetool runs its tool at the top of the work tree, with MERGED as a
+// path from there): nothing outside a repository.
+void ClearMergeRecordIn(const QString &path, const QString &folder = {});
