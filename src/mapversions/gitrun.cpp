@@ -1,7 +1,6 @@
 #include "gitrun.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -21,19 +20,16 @@ GitRun RunGit(const QStringList &arguments, const QByteArray &input, const QStri
 
 std::optional<GitPlace> FindGitPlace(const QString &folder)
 {
-    // One run for both: HEAD fails alone before the first commit, after the
-    // folder has been printed.
-    const GitRun run = RunGit({QStringLiteral("rev-parse"), QStringLiteral("--absolute-git-dir"), QStringLiteral("HEAD")},
+    // One run for all three: HEAD alone fails before the first commit, after
+    // the folders have been printed and HEAD itself echoed.
+    const GitRun run = RunGit({QStringLiteral("rev-parse"), QStringLiteral("--absolute-git-dir"),
+                               QStringLiteral("--show-toplevel"), QStringLiteral("HEAD")},
                               {}, folder);
     const QList<QByteArray> lines = run.out.split('\n');
-    if (run.status != 0 && run.status != 128)
+    const bool unborn = run.status == 128 && lines.value(2) == "HEAD";
+    if ((run.status != 0 && !unborn) || lines.size() < 3)
         return std::nullopt;
-    if (lines.size() < 2 || lines[0].isEmpty() || !QFileInfo(QString::fromUtf8(lines[0])).isDir())
-        return std::nullopt;
-    GitPlace place{QString::fromUtf8(lines[0]), {}};
-    if (run.status == 0)
-        place.head = lines[1];
-    return place;
+    return GitPlace{QString::fromUtf8(lines[0]), QString::fromUtf8(lines[1]), unborn ? QByteArray() : lines[2]};
 }
 
 bool Rebasing(const QString &gitDir)

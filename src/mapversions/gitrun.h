@@ -28,11 +28,13 @@ struct GitPlace
 {
     // git rev-parse --absolute-git-dir: a worktree's own.
     QString gitDir;
+    // The top of the work tree, which paths in the index start from.
+    QString top;
     // The commit HEAD names; empty before the first commit.
     QByteArray head;
 };
 
-// Nothing outside a repository, or when git cannot run.
+// Nothing outside a work tree, or when git cannot run.
 std::optional<GitPlace> FindGitPlace(const QString &folder = {});
 
 // Whether a rebase is replaying commits: git swaps the sides then, so that

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,8 +95,9 @@ void ClearMergeRecord(const QString &gitDir, const QString &path)
     QFile::remove(recordFile(gitDir, path));
 }
 
-void ClearMergeRecordIn(const QString &path, const QString &folder)
+void ClearMergeRecordOf(const QString &fileName)
 {
-    if (const std::optional<GitPlace> place = FindGitPlace(folder))
-        ClearMergeRecord(place->gitDir, path);
+    const QFileInfo file(fileName);
+    if (const std::optional<GitPlace> place = FindGitPlace(file.absolutePath()))
+        ClearMergeRecord(place->gitDir, QDir(place->top).relativeFilePath(file.canonicalFilePath()));
 }

@@ -43,7 +43,8 @@ QList<MergeRecord> ReadMergeRecords(const QString &gitDir);
 // Takes out the record of path, if there is one.
 void ClearMergeRecord(const QString &gitDir, const QString &path);
 
-// The same for the repository around folder, the working folder when empty
-// (git mergetool runs its tool at the top of the work tree, with MERGED as a
-// path from there): nothing outside a repository.
-void ClearMergeRecordIn(const QString &path, const QString &folder = {});
+// Takes out the record of the map at fileName, a path as the merge window
+// or a command was given it, in the repository around it; nothing outside
+// one. git mergetool runs its tool at the top of the work tree with MERGED
+// a path from there.
+void ClearMergeRecordOf(const QString &fileName);

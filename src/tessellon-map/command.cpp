@@ -26,3 +26,22 @@ const QCommandLineOption &PictureOption()
         QStringLiteral("FILE"));
     return option;
 }
+
+const QCommandLineOption &TakeOption()
+{
+    static const QCommandLineOption option(
+        QStringLiteral("take"), QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
+        QStringLiteral("ours|theirs"));
+    return option;
+}
+
+QString ParseTake(const QCommandLineParser &parser, std::optional<MergeSide> &take)
+{
+    if (!parser.isSet(TakeOption()))
+        return {};
+    const QString side = parser.value(TakeOption());
+    if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
+        return QStringLiteral("--take takes ours or theirs.");
+    take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
+    return {};
+}

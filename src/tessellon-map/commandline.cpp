@@ -2,6 +2,7 @@
 
 #include "checkcommand.h"
 #include "command.h"
+#include "conflictscommand.h"
 #include "diffcommand.h"
 #include "exportcommand.h"
 #include "gitsetupcommand.h"
@@ -10,6 +11,7 @@
 #include "importcommand.h"
 #include "mergecommand.h"
 #include "rendercommand.h"
+#include "resolvecommand.h"
 #include "textconvcommand.h"
 
 #include <QCommandLineParser>
@@ -29,8 +31,8 @@ const char *const Footer =
 
 // The commands in the order of the overview.
 const Command *const Commands[] = {&CheckEntry,    &RenderEntry,      &ExportEntry, &ImportEntry,  &DiffEntry,
-                                   &TextConvEntry, &MergeDriverEntry, &MergeEntry,  &GitSetupEntry,
-                                   &GuardEntry};
+                                   &TextConvEntry, &MergeDriverEntry, &MergeEntry,  &ConflictsEntry,
+                                   &ResolveEntry,  &GitSetupEntry,    &GuardEntry};
 
 int printed(const QString &text)
 {

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int Conflict = 1;
 
-const QCommandLineOption &takeOption()
-{
-    static const QCommandLineOption option(
-        QStringLiteral("take"), QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
-        QStringLiteral("ours|theirs"));
-    return option;
-}
-
 // One line on standard error per conflict.
 void listConflicts(const QString &path, const QList<MergeConflict> &conflicts)
 {
@@ -175,6 +167,9 @@ int MergeCommand(const QString &base, const QString &ours, const QString &theirs
         return 0;
     listConflicts(output, merged->conflicts);
     if (take) {
+        // The map the driver left unsettled, settled here.
+        if (output != StandardOutput)
+            ClearMergeRecordOf(output);
         Complain(QStringLiteral("%1: %2 settled with %3.")
                      .arg(output, ConflictCount(merged->conflicts.size()),
                           *take == MergeSide::Ours ? QStringLiteral("ours") : QStringLiteral("theirs")));
@@ -221,7 +216,7 @@ const Command MergeEntry{
             "stands for no common version. Exit status 0 when clean or settled, 1 for conflicts, 2 when a map\n"
             "cannot be read or OUT cannot be written."));
         parser.addOption(OutputOption());
-        parser.addOption(takeOption());
+        parser.addOption(TakeOption());
         parser.addOption(PictureOption());
         parser.addPositionalArgument(QStringLiteral("merge"), QStringLiteral("BASE OURS THEIRS: the three maps."),
                                      QStringLiteral("merge BASE OURS THEIRS"));
@@ -234,12 +229,8 @@ const Command MergeEntry{
         if (parser.value(OutputOption()).isEmpty())
             return WrongUsage(QStringLiteral("merge needs -o OUT."));
         std::optional<MergeSide> take;
-        if (parser.isSet(takeOption())) {
-            const QString side = parser.value(takeOption());
-            if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
-                return WrongUsage(QStringLiteral("--take takes ours or theirs."));
-            take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
-        }
+        if (const QString wrong = ParseTake(parser, take); !wrong.isEmpty())
+            return WrongUsage(wrong);
         return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption()), take,
                             parser.value(PictureOption()), pictures);
     },

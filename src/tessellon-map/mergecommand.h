@@ -22,7 +22,9 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
 // tessellon-map merge BASE OURS THEIRS -o OUT: the result goes to OUT even
 // with conflicts. take settles every conflict one way. picture, when not
 // empty, gets base, ours, theirs and the result side by side, drawn by
-// pictures. Returns 0 when clean or settled, 1 for conflicts, 2 for trouble.
+// pictures. When take settles the conflicts of a map that the merge driver
+// left in a repository, its merge record is cleared. Returns 0 when clean or
+// settled, 1 for conflicts, 2 for trouble.
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
                  std::optional<MergeSide> take, const QString &picture, const Pictures *pictures);
 

@@ -187,7 +187,7 @@ private slots:
             const QString entry = QStringLiteral(".TP\n.B ") + QString(match.captured(1)).replace(u'-', QStringLiteral("\\-"));
             QVERIFY2(statuses.contains(entry + u'\n'), qPrintable(match.captured(1)));
         }
-        QCOMPARE(listed.size(), 10);
+        QCOMPARE(listed.size(), 12);
     }
 
     void usageErrors_data()

@@ -1,7 +1,9 @@
-// The check that git-setup's hooks run, in real git: a map that the merge
-// driver left with conflicts is refused by every operation that commits
-// through a hook until it is settled, and passes once it is; the driver's
-// words during a rebase; the hooks beside a user's own.
+// Maps that the merge driver left with conflicts, in real git: the check
+// that git-setup's hooks run refuses them in every operation that commits
+// through a hook until they are settled, and passes them once they are;
+// conflicts lists them again in each operation that leaves them; resolve and
+// merge --take settle them; the driver's words during a rebase; the hooks
+// beside a user's own.
 
 #include "maprepository.h"
 
@@ -159,6 +161,115 @@ private slots:
         QVERIFY(writeFile(inRepo(QStringLiteral("notes.txt")), "the harbour\n"));
         QVERIFY(gitOk(strings({"add", "notes.txt"})));
         QVERIFY(gitOk(strings({"commit", "-qm", "Notes"})));
+    }
+
+    // conflicts lists the conflicts again in each operation that leaves a map
+    // unmerged, with what the file holds now; a change by hand settles it.
+    void conflictsInEachOperation_data()
+    {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QByteArray>("stashed"); // cell 40 changed and stashed on branch, then main checked out
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QString>("conflict");
+        const QString grassOverWater = QStringLiteral(
+            "island.cms:42: conflict in cell 40 (column 4, row 2, line 42): tile: base sand, ours grass, theirs water; "
+            "the file now holds grass, walkable 1, layer 1");
+        QTest::newRow("merge") << QStringLiteral("main") << QByteArray() << strings({"merge", "theirs"}) << grassOverWater;
+        QTest::newRow("rebase") << QStringLiteral("theirs") << QByteArray() << strings({"rebase", "main"})
+                                << grassOverWater;
+        QTest::newRow("cherry-pick") << QStringLiteral("main") << QByteArray() << strings({"cherry-pick", "theirs"})
+                                     << grassOverWater;
+        QTest::newRow("stash pop") << QStringLiteral("theirs") << QByteArray("2:1:1") << strings({"stash", "pop"})
+                                   << QStringLiteral("island.cms:42: conflict in cell 40 (column 4, row 2, line 42): "
+                                                     "tile: base water, ours grass, theirs snow and ice; the file now "
+                                                     "holds grass, walkable 1, layer 1");
+    }
+
+    void conflictsInEachOperation()
+    {
+        QFETCH(QString, branch);
+        QFETCH(QByteArray, stashed);
+        QFETCH(QStringList, start);
+        QFETCH(QString, conflict);
+        QVERIFY(copyRepository(m_branches->filePath(QStringLiteral("repo"))));
+        QVERIFY(checkout(branch));
+        if (!stashed.isEmpty()) {
+            QVERIFY(writeFile(inRepo(QStringLiteral("island.cms")),
+                              edited(fileContent(inRepo(QStringLiteral("island.cms"))), {{40, stashed}})));
+            QVERIFY(gitOk(strings({"stash", "-q"})));
+            QVERIFY(checkout(QStringLiteral("main")));
+        }
+        QVERIFY(git(start).status != 0);
+
+        const ToolRun unsettled = tool(strings({"conflicts"}));
+        QCOMPARE(unsettled.status, 1);
+        QCOMPARE(unsettled.out, (conflict + QStringLiteral("\nisland.cms: 1 conflict, unsettled: the file is as the "
+                                                            "merge driver left it.\n"))
+                                    .toUtf8());
+        QVERIFY(writeFile(inRepo(QStringLiteral("island.cms")),
+                          edited(fileContent(inRepo(QStringLiteral("island.cms"))), {{40, "3:1:1"}})));
+        const ToolRun settled = tool(strings({"conflicts", "island.cms"}));
+        QCOMPARE(settled.status, 0);
+        QVERIFY2(settled.out.endsWith("the file now holds water, walkable 1, layer 1\nisland.cms: settled in the file; "
+                                      "git add island.cms marks it merged.\n"),
+                 settled.out);
+    }
+
+    // A map that git add staged as the driver left it has no stages left:
+    // conflicts names it from the record. resolve settles it in place once
+    // git checkout -m has put the stages back, keeps ours' change beside the
+    // conflict (git checkout --theirs would take theirs whole) and stages it.
+    void resolveInPlace()
+    {
+        QVERIFY(copyRepository(m_branches->filePath(QStringLiteral("repo"))));
+        QCOMPARE(git(strings({"merge", "theirs"})).status, 1);
+        QVERIFY(gitOk(strings({"add", "island.cms"})));
+        const ToolRun staged = tool(strings({"conflicts"}));
+        QCOMPARE(staged.status, 1);
+        QVERIFY2(staged.out.contains("island.cms: 1 conflict, unsettled: git add staged the map as the merge driver "
+                                     "left it; git checkout -m -- island.cms puts the conflict back."),
+                 staged.out);
+        QCOMPARE(tool(strings({"resolve", "island.cms"})).status, 2);
+
+        QVERIFY(gitOk(strings({"checkout", "-m", "--", "island.cms"})));
+        const QByteArray driven = fileContent(inRepo(QStringLiteral("island.cms")));
+        const ToolRun listed = tool(strings({"resolve", "island.cms"}));
+        QCOMPARE(listed.status, 1);
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), driven);
+        const ToolRun resolved = tool(strings({"resolve", "island.cms", "--take", "theirs"}));
+        QVERIFY2(resolved.status == 0, qPrintable(resolved.err));
+        QVERIFY(resolved.err.endsWith(QStringLiteral("island.cms: 1 conflict settled with theirs, and staged.\n")));
+        const QList<QByteArray> lines = fileContent(inRepo(QStringLiteral("island.cms"))).split('\n');
+        QCOMPARE(lines.value(41), QByteArray("3:1:1\r"));
+        QCOMPARE(lines.value(81), QByteArray("2:1:1\r"));
+        QCOMPARE(git(strings({"ls-files", "-u"})).out, QByteArray());
+        QCOMPARE(tool(strings({"conflicts"})).status, 0);
+        QVERIFY(gitOk(strings({"commit", "--no-edit"})));
+    }
+
+    // merge --take into the map the driver left settles it, ours as well:
+    // its bytes are then the driver's, and the record alone told them apart.
+    void mergeTakeSettles_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::newRow("ours") << QStringLiteral("ours");
+        QTest::newRow("theirs") << QStringLiteral("theirs");
+    }
+
+    void mergeTakeSettles()
+    {
+        QFETCH(QString, side);
+        QVERIFY(copyRepository(m_branches->filePath(QStringLiteral("repo"))));
+        QCOMPARE(git(strings({"merge", "theirs"})).status, 1);
+        for (const char *stage : {"1", "2", "3"})
+            QVERIFY(writeFile(m_dir->filePath(QLatin1String(stage) + QStringLiteral(".cms")),
+                              git({QStringLiteral("show"), QStringLiteral(":%1:island.cms").arg(QLatin1String(stage))}).out));
+        const ToolRun take = tool({QStringLiteral("merge"), m_dir->filePath(QStringLiteral("1.cms")),
+                                   m_dir->filePath(QStringLiteral("2.cms")), m_dir->filePath(QStringLiteral("3.cms")),
+                                   QStringLiteral("-o"), QStringLiteral("island.cms"), QStringLiteral("--take"), side});
+        QCOMPARE(take.status, 0);
+        QVERIFY(gitOk(strings({"add", "island.cms"})));
+        QVERIFY(gitOk(strings({"commit", "--no-edit"})));
     }
 
     // During a rebase git swaps the sides: the driver says so, and that the
