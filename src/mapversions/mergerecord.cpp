@@ -1,6 +1,7 @@
 #include "mergerecord.h"
 
 #include "gitrun.h"
+#include "mergefiles.h"
 
 #include "map/wholefile.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -95,9 +97,46 @@ void ClearMergeRecord(const QString &gitDir, const QString &path)
     QFile::remove(recordFile(gitDir, path));
 }
 
-void ClearMergeRecordOf(const QString &fileName)
+namespace {
+
+// The repository around fileName and its path there.
+std::optional<std::pair<GitPlace, QString>> placeOf(const QString &fileName)
 {
     const QFileInfo file(fileName);
-    if (const std::optional<GitPlace> place = FindGitPlace(file.absolutePath()))
-        ClearMergeRecord(place->gitDir, QDir(place->top).relativeFilePath(file.canonicalFilePath()));
+    const std::optional<GitPlace> place = FindGitPlace(file.absolutePath());
+    if (!place)
+        return std::nullopt;
+    return std::pair{*place, QDir(place->top).relativeFilePath(file.canonicalFilePath())};
+}
+
+} // namespace
+
+void SettleMergeRecord(const QString &gitDir, const QString &path, const MergedMap &merged)
+{
+    std::optional<MergeRecord> record = ReadMergeRecord(gitDir, path);
+    if (!record)
+        return;
+    if (merged.unsettled() == 0) {
+        ClearMergeRecord(gitDir, path);
+        return;
+    }
+    QList<MergeConflict> left;
+    for (const MergeConflict &conflict : merged.conflicts)
+        if (!conflict.isSettled())
+            left.append(conflict);
+    record->sha256 = MapFingerprint(merged.content);
+    record->conflicts = ConflictLines(path, left);
+    WriteMergeRecord(gitDir, *record);
+}
+
+void SettleMergeRecordOf(const QString &fileName, const MergedMap &merged)
+{
+    if (const auto place = placeOf(fileName))
+        SettleMergeRecord(place->first.gitDir, place->second, merged);
+}
+
+void ClearMergeRecordOf(const QString &fileName)
+{
+    if (const auto place = placeOf(fileName))
+        ClearMergeRecord(place->first.gitDir, place->second);
 }

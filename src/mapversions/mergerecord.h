@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapmerge.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,6 +44,16 @@ QList<MergeRecord> ReadMergeRecords(const QString &gitDir);
 
 // Takes out the record of path, if there is one.
 void ClearMergeRecord(const QString &gitDir, const QString &path);
+
+// After merged was written over the map at path: takes out its record when
+// no conflict is left unsettled; else, when a record stands, records the
+// bytes written and the conflicts left, so that a commit still refuses the
+// map while they are.
+void SettleMergeRecord(const QString &gitDir, const QString &path, const MergedMap &merged);
+
+// The same for the map at fileName, a path as a command was given it, in
+// the repository around it; nothing outside one.
+void SettleMergeRecordOf(const QString &fileName, const MergedMap &merged);
 
 // Takes out the record of the map at fileName, a path as the merge window
 // or a command was given it, in the repository around it; nothing outside

@@ -30,18 +30,10 @@ const QCommandLineOption &PictureOption()
 const QCommandLineOption &TakeOption()
 {
     static const QCommandLineOption option(
-        QStringLiteral("take"), QStringLiteral("Settle every conflicting field and the name with ours or theirs."),
-        QStringLiteral("ours|theirs"));
+        QStringLiteral("take"),
+        QStringLiteral("Settle conflicts: ours or theirs for every one that no other --take names; "
+                       "CELL[.FIELD]=ours|theirs|base for one cell's (CELL as COLUMN,ROW or its number, FIELD one "
+                       "of tile, walkable, layer, event); name=ours|theirs|base for the name's. Repeatable."),
+        QStringLiteral("CHOICE"));
     return option;
-}
-
-QString ParseTake(const QCommandLineParser &parser, std::optional<MergeSide> &take)
-{
-    if (!parser.isSet(TakeOption()))
-        return {};
-    const QString side = parser.value(TakeOption());
-    if (side != QStringLiteral("ours") && side != QStringLiteral("theirs"))
-        return QStringLiteral("--take takes ours or theirs.");
-    take = side == QStringLiteral("ours") ? MergeSide::Ours : MergeSide::Theirs;
-    return {};
 }

@@ -2,13 +2,9 @@
 
 #include "pictures.h"
 
-#include "mapversions/mapmerge.h"
-
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
-
-#include <optional>
 
 // One command of the tool, an entry of its table: its line in the overview, its parser's options
 // and description, and its job. The table of commands (commandline.cpp)
@@ -37,9 +33,5 @@ int WrongUsage(const QString &message);
 // The options that several commands share.
 const QCommandLineOption &OutputOption();
 const QCommandLineOption &PictureOption();
-// --take of merge and resolve.
+// --take of merge and resolve, repeatable (takeoption.h).
 const QCommandLineOption &TakeOption();
-
-// The side that --take settles every conflict with, none when it is not
-// given; returns what is wrong with it, or nothing.
-QString ParseTake(const QCommandLineParser &parser, std::optional<MergeSide> &take);

@@ -36,14 +36,22 @@ QString cellWords(const MapFileCell &cell)
     return words.join(QStringLiteral(", "));
 }
 
-// What the work tree's file holds for the conflict, or nothing when it is no map.
+// What the work tree's file holds for each conflicting field, "tile grass,
+// layer 2", or the whole cell for a cell that could not be merged; nothing
+// when the file is no map.
 QString nowWords(const MergeConflict &conflict, const std::optional<RawMap> &file)
 {
     if (!file)
         return {};
-    const QString now = conflict.cell < 0 ? QuotedText(MapFileText(file->name()))
-                                          : cellWords(file->fields.cells[conflict.cell]);
-    return QStringLiteral("; the file now holds ") + now;
+    if (conflict.cell < 0)
+        return QStringLiteral("; the file now holds ") + QuotedText(MapFileText(file->name()));
+    const MapFileCell &cell = file->fields.cells[conflict.cell];
+    QStringList now;
+    for (const FieldConflict &field : conflict.fields)
+        now.append(field.field ? QLatin1String(FieldName(*field.field)) + u' ' + FieldWords(*field.field, cell)
+                               : cellWords(cell));
+    now.removeDuplicates();
+    return QStringLiteral("; the file now holds ") + now.join(QStringLiteral(", "));
 }
 
 // The work tree's map at path, or nothing and why.
@@ -74,7 +82,7 @@ bool listUnmerged(const UnmergedMap &map, const GitPlace &place, const std::opti
         return true;
     }
     const MergedMap merged = MergeMaps(map.inputs.base ? &*map.inputs.base : nullptr, map.inputs.ours,
-                                       map.inputs.theirs, MergeSide::Ours);
+                                       map.inputs.theirs, MergeChoices());
     QString failure;
     const std::optional<RawMap> file = fileMap(place.top, map.path, failure);
     const QStringList lines = ConflictLines(map.path, merged.conflicts);

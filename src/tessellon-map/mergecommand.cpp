@@ -3,6 +3,7 @@
 #include "complain.h"
 #include "output.h"
 #include "picturelegend.h"
+#include "takeoption.h"
 #include "toolline.h"
 
 #include "map/mapread.h"
@@ -156,27 +157,20 @@ int MergeDriverCommand(const QString &base, const QString &ours, const QString &
 }
 
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                 std::optional<MergeSide> take, const QString &picture, const Pictures *pictures)
+                 const MergeChoices &choices, const QString &picture, const Pictures *pictures)
 {
-    const std::optional<MergedMap> merged =
-        merge(base, ours, theirs, {output, output, output + QStringLiteral(" is left as it was.")},
-              take ? MergeChoices(*take) : MergeChoices(), picture, pictures);
+    const std::optional<MergedMap> merged = merge(
+        base, ours, theirs, {output, output, output + QStringLiteral(" is left as it was.")}, choices, picture, pictures);
     if (!merged)
         return 2;
+    // The map that the driver left, settled here.
+    if (output != StandardOutput && ChoosesAny(choices))
+        SettleMergeRecordOf(output, *merged);
     if (merged->conflicts.isEmpty())
         return 0;
     listConflicts(output, merged->conflicts);
-    if (take) {
-        // The map the driver left unsettled, settled here.
-        if (output != StandardOutput)
-            ClearMergeRecordOf(output);
-        Complain(QStringLiteral("%1: %2 settled with %3.")
-                     .arg(output, ConflictCount(merged->conflicts.size()),
-                          *take == MergeSide::Ours ? QStringLiteral("ours") : QStringLiteral("theirs")));
-        return 0;
-    }
-    Complain(QStringLiteral("%1: %2; the file keeps ours for them.").arg(output, ConflictCount(merged->conflicts.size())));
-    return Conflict;
+    TellChoices(output, *merged, choices);
+    return merged->unsettled() == 0 ? 0 : Conflict;
 }
 
 const Command MergeDriverEntry{
@@ -206,15 +200,17 @@ const Command MergeDriverEntry{
 
 const Command MergeEntry{
     "merge",
-    "  merge BASE OURS THEIRS -o OUT [--take ours|theirs] [--png FILE]\n"
+    "  merge BASE OURS THEIRS -o OUT [--take ours|theirs|CELL[.FIELD]=SIDE]... [--png FILE]\n"
     "                                     the same merge by hand; status 0 clean, 1 conflicts\n",
     [](QCommandLineParser &parser) {
         parser.setApplicationDescription(QStringLiteral(
             "Merges three maps by cell and by field as the merge driver does, and writes the result to OUT\n"
             "(- for standard output), also when fields conflict: ours is kept for them, and each conflicting\n"
-            "cell is listed on standard error. --take settles every conflict with one side. /dev/null as BASE\n"
-            "stands for no common version. Exit status 0 when clean or settled, 1 for conflicts, 2 when a map\n"
-            "cannot be read or OUT cannot be written."));
+            "cell is listed on standard error. --take ours|theirs settles every conflict with one side;\n"
+            "--take CELL=SIDE or CELL.FIELD=SIDE (CELL as COLUMN,ROW or the cell's number, FIELD one of tile,\n"
+            "walkable, layer, event, SIDE one of ours, theirs, base) and name=SIDE settle one conflict, and may\n"
+            "be repeated. /dev/null as BASE stands for no common version. Exit status 0 when clean or settled,\n"
+            "1 for conflicts left, 2 when a map cannot be read or OUT cannot be written."));
         parser.addOption(OutputOption());
         parser.addOption(TakeOption());
         parser.addOption(PictureOption());
@@ -228,10 +224,10 @@ const Command MergeEntry{
             return WrongUsage(QStringLiteral("merge takes three map files, BASE OURS THEIRS."));
         if (parser.value(OutputOption()).isEmpty())
             return WrongUsage(QStringLiteral("merge needs -o OUT."));
-        std::optional<MergeSide> take;
-        if (const QString wrong = ParseTake(parser, take); !wrong.isEmpty())
+        MergeChoices choices;
+        if (const QString wrong = ParseTakes(parser.values(TakeOption()), choices); !wrong.isEmpty())
             return WrongUsage(wrong);
-        return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption()), take,
+        return MergeCommand(files[0], files[1], files[2], parser.value(OutputOption()), choices,
                             parser.value(PictureOption()), pictures);
     },
 };

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // The three-way merge of maps as git's merge driver and as a command.
 // Conflicts are listed on standard error, one line per cell with the
 // base's, ours and theirs values; the result keeps ours for them.
@@ -20,13 +18,13 @@
 int MergeDriverCommand(const QString &base, const QString &ours, const QString &theirs, const QString &path);
 
 // tessellon-map merge BASE OURS THEIRS -o OUT: the result goes to OUT even
-// with conflicts. take settles every conflict one way. picture, when not
-// empty, gets base, ours, theirs and the result side by side, drawn by
-// pictures. When take settles the conflicts of a map that the merge driver
-// left in a repository, its merge record is cleared. Returns 0 when clean or
-// settled, 1 for conflicts, 2 for trouble.
+// with conflicts. choices settle conflicts (--take, takeoption.h). picture,
+// when not empty, gets base, ours, theirs and the result side by side, drawn
+// by pictures. When OUT is a map that the merge driver left with conflicts,
+// its merge record follows what the choices settled (mergerecord.h).
+// Returns 0 when clean or settled, 1 for conflicts left, 2 for trouble.
 int MergeCommand(const QString &base, const QString &ours, const QString &theirs, const QString &output,
-                 std::optional<MergeSide> take, const QString &picture, const Pictures *pictures);
+                 const MergeChoices &choices, const QString &picture, const Pictures *pictures);
 
 extern const Command MergeDriverEntry;
 extern const Command MergeEntry;

@@ -1,6 +1,7 @@
 #include "resolvecommand.h"
 
 #include "complain.h"
+#include "takeoption.h"
 #include "toolline.h"
 
 #include "map/wholefile.h"
@@ -17,13 +18,8 @@ namespace {
 constexpr int Conflict = 1;
 constexpr int Trouble = 2;
 
-const char *sideName(MergeSide side)
-{
-    return side == MergeSide::Ours ? "ours" : "theirs";
-}
-
 // Settles one map; returns its status.
-int resolve(const UnmergedMap &map, const GitPlace &place, std::optional<MergeSide> take)
+int resolve(const UnmergedMap &map, const GitPlace &place, const MergeChoices &choices)
 {
     for (MergeInputFailure failure : map.failures) {
         failure.read.file = QStringLiteral("%1 (%2)").arg(map.path, QLatin1String(failure.side));
@@ -33,15 +29,15 @@ int resolve(const UnmergedMap &map, const GitPlace &place, std::optional<MergeSi
         Complain(QStringLiteral("%1: not resolved; the file is left as it was.").arg(map.path));
         return Trouble;
     }
-    const MergedMap merged = MergeMaps(map.inputs.base ? &*map.inputs.base : nullptr, map.inputs.ours,
-                                       map.inputs.theirs, take.value_or(MergeSide::Ours));
+    const MergedMap merged =
+        MergeMaps(map.inputs.base ? &*map.inputs.base : nullptr, map.inputs.ours, map.inputs.theirs, choices);
     for (const QString &line : ConflictLines(map.path, merged.conflicts))
         Complain(line);
-    if (!merged.conflicts.isEmpty() && !take) {
-        Complain(QStringLiteral("%1: %2 left; the file is left as it was. --take settles them.")
-                     .arg(map.path, ConflictCount(merged.conflicts.size())));
+    if (!merged.conflicts.isEmpty())
+        TellChoices(map.path, merged, choices);
+    // Without choices the file may hold what the user settled by hand.
+    if (!merged.conflicts.isEmpty() && !ChoosesAny(choices))
         return Conflict;
-    }
     QString error = UnfitMergeResult(merged);
     if (error.isEmpty())
         error = SaveWhole(QDir(place.top).filePath(map.path), merged.content);
@@ -49,22 +45,21 @@ int resolve(const UnmergedMap &map, const GitPlace &place, std::optional<MergeSi
         Complain(QStringLiteral("%1: not resolved: %2").arg(map.path, error));
         return Trouble;
     }
-    ClearMergeRecord(place.gitDir, map.path);
+    SettleMergeRecord(place.gitDir, map.path, merged);
+    if (merged.unsettled() > 0)
+        return Conflict;
     const GitRun add = RunGit({QStringLiteral("add"), QStringLiteral("--"), TopPathspec(map.path)});
     if (add.status != 0) {
         Complain(QStringLiteral("%1: settled, but git add fails: %2").arg(map.path, add.err));
         return Trouble;
     }
-    Complain(merged.conflicts.isEmpty()
-                 ? QStringLiteral("%1: merged cleanly and staged.").arg(map.path)
-                 : QStringLiteral("%1: %2 settled with %3, and staged.")
-                       .arg(map.path, ConflictCount(merged.conflicts.size()), QLatin1String(sideName(*take))));
+    Complain(QStringLiteral("%1: staged.").arg(map.path));
     return 0;
 }
 
 } // namespace
 
-int ResolveCommand(const QStringList &paths, std::optional<MergeSide> take)
+int ResolveCommand(const QStringList &paths, const MergeChoices &choices)
 {
     const std::optional<GitPlace> place = FindGitPlace();
     if (!place) {
@@ -83,21 +78,23 @@ int ResolveCommand(const QStringList &paths, std::optional<MergeSide> take)
         }
     }
     for (const UnmergedMap &map : maps)
-        status = std::max(status, resolve(map, *place, take));
+        status = std::max(status, resolve(map, *place, choices));
     return status;
 }
 
 const Command ResolveEntry{
     "resolve",
-    "  resolve PATH... [--take ours|theirs]\n"
+    "  resolve PATH... [--take ours|theirs|CELL[.FIELD]=SIDE]...\n"
     "                                     settles unmerged maps in place from git's index, and stages them\n",
     [](QCommandLineParser &parser) {
         parser.setApplicationDescription(QStringLiteral(
             "Merges each unmerged map named again from its three versions in git's index, as the merge driver\n"
-            "does, and with --take settles its conflicts with one side. A map with nothing left unsettled is\n"
-            "written into the work tree and staged with git add, as git mergetool does; without --take, a map\n"
-            "with conflicts is left as it is and they are listed. Exit status 0 when every map is settled and\n"
-            "staged, 1 when conflicts are left, 2 when a path is not an unmerged map or cannot be written."));
+            "does, and settles its conflicts with --take as merge does (ours or theirs for all, CELL=SIDE,\n"
+            "CELL.FIELD=SIDE, name=SIDE). A map with nothing left unsettled is written into the work tree and\n"
+            "staged with git add, as git mergetool does; one with conflicts left is written with ours for\n"
+            "them and stays unmerged; without --take, a map with conflicts is left as it is and they are\n"
+            "listed. Exit status 0 when every map is settled and staged, 1 when conflicts are left, 2 when a\n"
+            "path is not an unmerged map or cannot be written."));
         parser.addOption(TakeOption());
         parser.addPositionalArgument(QStringLiteral("resolve"), QStringLiteral("PATH...: the unmerged maps."),
                                      QStringLiteral("resolve PATH..."));
@@ -106,9 +103,9 @@ const Command ResolveEntry{
     [](const QCommandLineParser &parser, const Pictures *) {
         if (parser.positionalArguments().isEmpty())
             return WrongUsage(QStringLiteral("resolve takes one or more unmerged maps."));
-        std::optional<MergeSide> take;
-        if (const QString wrong = ParseTake(parser, take); !wrong.isEmpty())
+        MergeChoices choices;
+        if (const QString wrong = ParseTakes(parser.values(TakeOption()), choices); !wrong.isEmpty())
             return WrongUsage(wrong);
-        return ResolveCommand(parser.positionalArguments(), take);
+        return ResolveCommand(parser.positionalArguments(), choices);
     },
 };

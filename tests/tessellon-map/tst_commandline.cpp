@@ -218,6 +218,17 @@ private slots:
         QTest::newRow("--format with a named output") << strings({"export", "a.cms", "-o", "a.tmx", "--format", "tmj"});
         QTest::newRow("--format json") << strings({"export", "a.cms", "-o", "-", "--format", "json"});
         QTest::newRow("--format of render") << strings({"render", "a.cms", "-o", "-", "--format", "tmx"});
+        const QStringList merge = strings({"merge", "a.cms", "b.cms", "c.cms", "-o", "a.out"});
+        QTest::newRow("--take twice one way") << merge + strings({"--take", "ours", "--take", "theirs"});
+        QTest::newRow("--take base for all") << merge + strings({"--take", "base"});
+        QTest::newRow("--take a column past the map") << merge + strings({"--take", "18,0=ours"});
+        QTest::newRow("--take a row past the map") << merge + strings({"--take", "0,16=ours"});
+        QTest::newRow("--take a cell past the map") << merge + strings({"--take", "288=ours"});
+        QTest::newRow("--take an unknown field") << merge + strings({"--take", "40.colour=ours"});
+        QTest::newRow("--take a field of the name") << merge + strings({"--take", "name.tile=ours"});
+        QTest::newRow("--take an unknown side") << merge + strings({"--take", "40=mine"});
+        QTest::newRow("resolve without paths") << strings({"resolve", "--take", "ours"});
+        QTest::newRow("guard of an unknown hook") << strings({"guard", "post-commit"});
     }
     void usageErrors()
     {

@@ -173,7 +173,7 @@ private slots:
         QTest::addColumn<QString>("conflict");
         const QString grassOverWater = QStringLiteral(
             "island.cms:42: conflict in cell 40 (column 4, row 2, line 42): tile: base sand, ours grass, theirs water; "
-            "the file now holds grass, walkable 1, layer 1");
+            "the file now holds tile grass");
         QTest::newRow("merge") << QStringLiteral("main") << QByteArray() << strings({"merge", "theirs"}) << grassOverWater;
         QTest::newRow("rebase") << QStringLiteral("theirs") << QByteArray() << strings({"rebase", "main"})
                                 << grassOverWater;
@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("stash pop") << QStringLiteral("theirs") << QByteArray("2:1:1") << strings({"stash", "pop"})
                                    << QStringLiteral("island.cms:42: conflict in cell 40 (column 4, row 2, line 42): "
                                                      "tile: base water, ours grass, theirs snow and ice; the file now "
-                                                     "holds grass, walkable 1, layer 1");
+                                                     "holds tile grass");
     }
 
     void conflictsInEachOperation()
@@ -210,8 +210,8 @@ private slots:
                           edited(fileContent(inRepo(QStringLiteral("island.cms"))), {{40, "3:1:1"}})));
         const ToolRun settled = tool(strings({"conflicts", "island.cms"}));
         QCOMPARE(settled.status, 0);
-        QVERIFY2(settled.out.endsWith("the file now holds water, walkable 1, layer 1\nisland.cms: settled in the file; "
-                                      "git add island.cms marks it merged.\n"),
+        QVERIFY2(settled.out.endsWith("the file now holds tile water\nisland.cms: settled in the file; git add "
+                                      "island.cms marks it merged.\n"),
                  settled.out);
     }
 
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), driven);
         const ToolRun resolved = tool(strings({"resolve", "island.cms", "--take", "theirs"}));
         QVERIFY2(resolved.status == 0, qPrintable(resolved.err));
-        QVERIFY(resolved.err.endsWith(QStringLiteral("island.cms: 1 conflict settled with theirs, and staged.\n")));
+        QVERIFY(resolved.err.endsWith(QStringLiteral("island.cms: 1 conflict settled with theirs.\nisland.cms: staged.\n")));
         const QList<QByteArray> lines = fileContent(inRepo(QStringLiteral("island.cms"))).split('\n');
         QCOMPARE(lines.value(41), QByteArray("3:1:1\r"));
         QCOMPARE(lines.value(81), QByteArray("2:1:1\r"));

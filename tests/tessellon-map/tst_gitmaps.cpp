@@ -365,6 +365,53 @@ private slots:
             QCOMPARE(after, edited(m_island, {{40, cell40}}));
     }
 
+    // --take by cell, field and name: cell 0's layer, cell 40's tile and the
+    // name conflict; each take settles what it names and no other.
+    void mergeTakesByCell_data()
+    {
+        QTest::addColumn<QStringList>("takes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("cell0");
+        QTest::addColumn<QByteArray>("cell40");
+        QTest::addColumn<QString>("lastError");
+        QTest::newRow("one cell ours, another theirs, the name base")
+            << strings({"--take", "0,0=ours", "--take", "4,2=theirs", "--take", "name=base"}) << 0 << QByteArray("Island")
+            << QByteArray("3:0:2") << QByteArray("3:1:1") << "out.cms: 3 conflicts settled.";
+        QTest::newRow("one field by the cell's number")
+            << strings({"--take", "40.tile=base"}) << 1 << QByteArray("Isle") << QByteArray("3:0:2")
+            << QByteArray("1:1:1") << "out.cms: 3 conflicts, 2 left unsettled; the file keeps ours for them.";
+        QTest::newRow("the rest one way")
+            << strings({"--take", "theirs", "--take", "0.layer=ours"}) << 0 << QByteArray("Atoll") << QByteArray("3:0:2")
+            << QByteArray("3:1:1") << "out.cms: 3 conflicts settled.";
+        QTest::newRow("a take that names no conflict")
+            << strings({"--take", "5=theirs", "--take", "40.layer=theirs"}) << 1 << QByteArray("Isle")
+            << QByteArray("3:0:2") << QByteArray("0:1:1") << "out.cms: 3 conflicts, 3 left unsettled; the file keeps ours for them.";
+    }
+
+    void mergeTakesByCell()
+    {
+        QFETCH(QStringList, takes);
+        QFETCH(int, status);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, cell0);
+        QFETCH(QByteArray, cell40);
+        QFETCH(QString, lastError);
+        const auto named = [](QByteArray map, const QByteArray &name) { return map.replace("Island", name); };
+        QVERIFY(writeFile(inRepo(QStringLiteral("base.cms")), m_island));
+        QVERIFY(writeFile(inRepo(QStringLiteral("ours.cms")), named(edited(m_island, {{0, "3:0:2"}, {40, "0:1:1"}}), "Isle")));
+        QVERIFY(writeFile(inRepo(QStringLiteral("theirs.cms")),
+                          named(edited(m_island, {{0, "3:0:3"}, {40, "3:1:1"}}), "Atoll")));
+        const ToolRun result = tool(strings({"merge", "base.cms", "ours.cms", "theirs.cms", "-o", "out.cms"}) + takes);
+        QCOMPARE(result.status, status);
+        const QStringList errors = result.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(errors.value(errors.size() - 1), lastError);
+        QCOMPARE(fileContent(inRepo(QStringLiteral("out.cms"))),
+                 named(edited(m_island, {{0, cell0}, {40, cell40}}), name));
+        QCOMPARE(result.err.contains(QStringLiteral("out.cms: --take 5=theirs names no conflict")),
+                 takes.contains(QStringLiteral("5=theirs")));
+    }
+
     // Two sides within the bound whose merge is not: nothing is written, ours
     // (or the output) stays as it was, and the reason is told, not a
     // conflict for every cell.
