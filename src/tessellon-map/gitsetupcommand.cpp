@@ -46,9 +46,13 @@ const Command GitSetupEntry{
         parser.setApplicationDescription(QStringLiteral(
             "Sets up git to show maps by cell (diff.tessellon.textconv, with hunk headers that name the map:\n"
             "diff.tessellon.xfuncname) and to merge them by cell (merge.tessellon.driver, recursive = binary),\n"
-            "naming this program by its absolute path, and adds *.cms -text diff=tessellon merge=tessellon at\n"
-            "the end of the repository's .gitattributes. Then names every map of the repository that does not\n"
-            "get these attributes. Prints each line it adds or changes; running it again changes nothing."));
+            "naming this program by its absolute path, with git mergetool -t tessellon (the editor's merge\n"
+            "window) and git difftool -t tessellon, and adds *.cms -text diff=tessellon merge=tessellon at the\n"
+            "end of the repository's .gitattributes. Then names every map of the repository that does not get\n"
+            "these attributes. In a repository it also installs the hooks pre-commit, prepare-commit-msg and\n"
+            "pre-applypatch, which refuse to commit a map whose merge conflicts are unsettled (tessellon-map\n"
+            "guard); a hook of your own is never replaced: the line to add to it is printed instead. Prints\n"
+            "each line it adds or changes; running it again changes nothing."));
         parser.addOption(globalOption());
         parser.addOption(removeOption());
     },
