@@ -12,6 +12,9 @@ const QStringList GuardedHooks{QStringLiteral("pre-commit"), QStringLiteral("pre
 
 namespace {
 
+// Far more than a hook that runs a few commands takes.
+constexpr qint64 LargestHook = 1024 * 1024;
+
 const QString Marker = QStringLiteral(
     "# Written by tessellon-map git-setup (--remove takes it out): refuses to commit a map whose merge conflicts are "
     "unsettled.");
@@ -34,7 +37,7 @@ QByteArray hookScript(const QString &tool, const QString &hook)
 QByteArray fileBytes(const QString &fileName)
 {
     QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.read(1024 * 1024) : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.read(LargestHook) : QByteArray();
 }
 
 bool isOurs(const QByteArray &content)

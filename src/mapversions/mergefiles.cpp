@@ -22,6 +22,11 @@ QList<MergeInputFailure> ReadMergeInputs(const QString &base, const QString &our
     return failures;
 }
 
+MergedMap MergeInputMaps(const MergeInputs &inputs, const MergeChoices &choices)
+{
+    return MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, choices);
+}
+
 QString UnfitMergeResult(const MergedMap &merged)
 {
     if (merged.content.size() > LargestMapFile)

@@ -37,6 +37,9 @@ struct MergeInputFailure
 QList<MergeInputFailure> ReadMergeInputs(const QString &base, const QString &ours, const QString &theirs,
                                          MergeInputs &inputs);
 
+// The three maps merged, the conflicts settled by choices.
+MergedMap MergeInputMaps(const MergeInputs &inputs, const MergeChoices &choices);
+
 // Why the merged map must not be written: too large, or not read back by
 // the map reader as exactly itself. Empty when it may.
 QString UnfitMergeResult(const MergedMap &merged);

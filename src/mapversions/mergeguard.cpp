@@ -1,6 +1,7 @@
 #include "mergeguard.h"
 
 #include <QHash>
+#include <QSet>
 
 QList<StandingRecord> StandingMergeRecords(const GitPlace &place)
 {
@@ -13,12 +14,12 @@ QList<StandingRecord> StandingMergeRecords(const GitPlace &place)
     // With -s and --resolve-undo, the staged entry and the stages kept
     // (unmerged, or as resolve-undo) alike.
     QHash<QString, QByteArray> staged;
-    QHash<QString, bool> inConflict;
+    QSet<QString> inConflict;
     for (const IndexEntry &entry : ListIndex(arguments)) {
         if (entry.stage == 0)
             staged.insert(entry.path, entry.id);
         else
-            inConflict.insert(entry.path, true);
+            inConflict.insert(entry.path);
     }
     QList<StandingRecord> standing;
     for (const MergeRecord &record : records) {

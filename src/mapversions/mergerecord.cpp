@@ -18,6 +18,9 @@
 
 namespace {
 
+// Far more than a record's path, fingerprint and conflict lines take.
+constexpr qint64 LargestRecord = 1024 * 1024;
+
 // The records, one file each, inside the git directory, which git never
 // commits and each worktree has of its own.
 QString recordFolder(const QString &gitDir)
@@ -46,7 +49,7 @@ std::optional<MergeRecord> recordOf(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(file.read(1024 * 1024)).object();
+    const QJsonObject object = QJsonDocument::fromJson(file.read(LargestRecord)).object();
     MergeRecord record{object.value(QStringLiteral("path")).toString(),
                        object.value(QStringLiteral("head")).toString().toLatin1(),
                        object.value(QStringLiteral("sha256")).toString().toLatin1(),
@@ -56,6 +59,16 @@ std::optional<MergeRecord> recordOf(const QString &fileName)
     if (record.path.isEmpty() || record.sha256.isEmpty())
         return std::nullopt;
     return record;
+}
+
+// The repository around fileName and its path there.
+std::optional<std::pair<GitPlace, QString>> placeOf(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const std::optional<GitPlace> place = FindGitPlace(file.absolutePath());
+    if (!place)
+        return std::nullopt;
+    return std::pair{*place, QDir(place->top).relativeFilePath(file.canonicalFilePath())};
 }
 
 } // namespace
@@ -96,20 +109,6 @@ void ClearMergeRecord(const QString &gitDir, const QString &path)
 {
     QFile::remove(recordFile(gitDir, path));
 }
-
-namespace {
-
-// The repository around fileName and its path there.
-std::optional<std::pair<GitPlace, QString>> placeOf(const QString &fileName)
-{
-    const QFileInfo file(fileName);
-    const std::optional<GitPlace> place = FindGitPlace(file.absolutePath());
-    if (!place)
-        return std::nullopt;
-    return std::pair{*place, QDir(place->top).relativeFilePath(file.canonicalFilePath())};
-}
-
-} // namespace
 
 void SettleMergeRecord(const QString &gitDir, const QString &path, const MergedMap &merged)
 {

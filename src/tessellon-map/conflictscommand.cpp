@@ -73,16 +73,13 @@ std::optional<RawMap> fileMap(const QString &top, const QString &path, QString &
 bool listUnmerged(const UnmergedMap &map, const GitPlace &place, const std::optional<StandingRecord> &record)
 {
     const QString name = ShellWord(map.path);
-    for (MergeInputFailure failure : map.failures) {
-        failure.read.file = QStringLiteral("%1 (%2)").arg(map.path, QLatin1String(failure.side));
-        print(ToolLine(failure.read));
-    }
+    for (const MergeInputFailure &failure : map.failures)
+        print(SideFailureLine(failure, map.path));
     if (!map.failures.isEmpty()) {
         print(QStringLiteral("%1: not merged as a map, unsettled.").arg(map.path));
         return true;
     }
-    const MergedMap merged = MergeMaps(map.inputs.base ? &*map.inputs.base : nullptr, map.inputs.ours,
-                                       map.inputs.theirs, MergeChoices());
+    const MergedMap merged = MergeInputMaps(map.inputs, MergeChoices());
     QString failure;
     const std::optional<RawMap> file = fileMap(place.top, map.path, failure);
     const QStringList lines = ConflictLines(map.path, merged.conflicts);

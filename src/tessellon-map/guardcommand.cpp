@@ -12,8 +12,8 @@ namespace {
 void tellWaysOut(const QString &path)
 {
     const QString word = ShellWord(path);
-    Complain(QStringLiteral("Settle it, git add it and commit again. git add took the conflict out of git's index: "
-                            "git checkout -m -- %1 puts it back (the map's file is merged again), then one of")
+    Complain(QStringLiteral("Settle it, git add it and commit again. Once git add has taken the conflict out of git's "
+                            "index, git checkout -m -- %1 puts it back (the map is merged again); then one of")
                  .arg(word));
     Complain(QStringLiteral("  git mergetool -t tessellon -- %1    (the merge window, cell by cell)").arg(word));
     Complain(QStringLiteral("  tessellon-map resolve %1 --take ours|theirs|CELL[.FIELD]=ours|theirs|base").arg(word));

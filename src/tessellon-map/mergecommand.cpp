@@ -88,16 +88,13 @@ std::optional<MergedMap> merge(const QString &base, const QString &ours, const Q
 {
     MergeInputs inputs;
     const QList<MergeInputFailure> failures = ReadMergeInputs(base, ours, theirs, inputs);
-    for (MergeInputFailure failure : failures) {
-        failure.read.file = QStringLiteral("%1 (%2)").arg(target.gitInputs ? target.path : failure.read.file,
-                                                          QLatin1String(failure.side));
-        Complain(ToolLine(failure.read));
-    }
+    for (const MergeInputFailure &failure : failures)
+        Complain(SideFailureLine(failure, target.gitInputs ? target.path : failure.read.file));
     if (!failures.isEmpty()) {
         Complain(QStringLiteral("%1: not merged; %2").arg(target.path, target.left));
         return std::nullopt;
     }
-    MergedMap merged = MergeMaps(inputs.base ? &*inputs.base : nullptr, inputs.ours, inputs.theirs, choices);
+    MergedMap merged = MergeInputMaps(inputs, choices);
     QString error = UnfitMergeResult(merged);
     if (!error.isEmpty())
         error = target.path + QStringLiteral(": ") + error;

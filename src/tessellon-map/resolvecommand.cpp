@@ -21,16 +21,13 @@ constexpr int Trouble = 2;
 // Settles one map; returns its status.
 int resolve(const UnmergedMap &map, const GitPlace &place, const MergeChoices &choices)
 {
-    for (MergeInputFailure failure : map.failures) {
-        failure.read.file = QStringLiteral("%1 (%2)").arg(map.path, QLatin1String(failure.side));
-        Complain(ToolLine(failure.read));
-    }
+    for (const MergeInputFailure &failure : map.failures)
+        Complain(SideFailureLine(failure, map.path));
     if (!map.failures.isEmpty()) {
         Complain(QStringLiteral("%1: not resolved; the file is left as it was.").arg(map.path));
         return Trouble;
     }
-    const MergedMap merged =
-        MergeMaps(map.inputs.base ? &*map.inputs.base : nullptr, map.inputs.ours, map.inputs.theirs, choices);
+    const MergedMap merged = MergeInputMaps(map.inputs, choices);
     for (const QString &line : ConflictLines(map.path, merged.conflicts))
         Complain(line);
     if (!merged.conflicts.isEmpty())

@@ -17,6 +17,12 @@ QString ToolLine(const MapResult &result)
     }
 }
 
+QString SideFailureLine(MergeInputFailure failure, const QString &name)
+{
+    failure.read.file = QStringLiteral("%1 (%2)").arg(name, QLatin1String(failure.side));
+    return ToolLine(failure.read);
+}
+
 QString ReadMapForTool(const QString &fileName, TileMap &map)
 {
     map = TileMap();

@@ -285,11 +285,9 @@ private slots:
                      "replayed; settle the conflicts (tessellon-map conflicts lists them) before git rebase "
                      "--continue.")),
                  qPrintable(rebase.err));
-        const ToolRun merge = [&] {
-            gitOk(strings({"rebase", "--abort"}));
-            checkout(QStringLiteral("main"));
-            return git(strings({"merge", "theirs"}));
-        }();
+        QVERIFY(gitOk(strings({"rebase", "--abort"})));
+        QVERIFY(checkout(QStringLiteral("main")));
+        const ToolRun merge = git(strings({"merge", "theirs"}));
         QVERIFY(!merge.err.contains(QStringLiteral("in a rebase")));
         const QStringList lines = merge.err.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(lines.contains(QStringLiteral("island.cms: tessellon-map conflicts island.cms lists them again; git "
