@@ -27,3 +27,4 @@ QList<BenchPair> mapFileBenchmarks();
 QList<BenchPair> textBenchmarks();
 QList<BenchPair> mapCliBenchmarks();
 QList<BenchPair> gitBenchmarks();
+QList<BenchPair> conflictsBenchmarks();

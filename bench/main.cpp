@@ -59,7 +59,7 @@ QString floorName(const BenchPair &pair)
 QList<BenchPair> allPairs()
 {
     return pointerBenchmarks() + drawingBenchmarks() + bulkBenchmarks() + mapFileBenchmarks() + textBenchmarks()
-           + mapCliBenchmarks() + gitBenchmarks();
+           + mapCliBenchmarks() + gitBenchmarks() + conflictsBenchmarks();
 }
 
 void registerPairs(const QList<BenchPair> &pairs)

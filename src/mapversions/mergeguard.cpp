@@ -8,14 +8,12 @@ QList<StandingRecord> StandingMergeRecords(const GitPlace &place)
     const QList<MergeRecord> records = ReadMergeRecords(place.gitDir);
     if (records.isEmpty())
         return {};
-    QStringList arguments{QStringLiteral("-s"), QStringLiteral("--resolve-undo"), QStringLiteral("--")};
-    for (const MergeRecord &record : records)
-        arguments.append(TopPathspec(record.path));
     // With -s and --resolve-undo, the staged entry and the stages kept
-    // (unmerged, or as resolve-undo) alike.
+    // (unmerged, or as resolve-undo) alike. The whole index: git matches a
+    // pathspec per record against every entry, which takes longer.
     QHash<QString, QByteArray> staged;
     QSet<QString> inConflict;
-    for (const IndexEntry &entry : ListIndex(arguments)) {
+    for (const IndexEntry &entry : ListIndex({QStringLiteral("-s"), QStringLiteral("--resolve-undo")})) {
         if (entry.stage == 0)
             staged.insert(entry.path, entry.id);
         else
