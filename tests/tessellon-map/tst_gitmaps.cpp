@@ -289,6 +289,9 @@ private slots:
 
         const ToolRun global = tool({QStringLiteral("git-setup"), QStringLiteral("--global")});
         QCOMPARE(global.status, 0);
+        // No hook for every repository: each needs git-setup for the check.
+        QVERIFY2(global.out.contains("Each repository still needs tessellon-map git-setup run in it"), global.out);
+        QVERIFY(!QFile::exists(inRepo(QStringLiteral(".git/hooks/pre-commit"))));
         QCOMPARE(RunProgram(QStringLiteral("git"), {QStringLiteral("config"), QStringLiteral("--global"),
                                                     QStringLiteral("merge.tessellon.recursive")},
                             repo(), m_environment)
