@@ -5,6 +5,7 @@
 
 #include "mapversions/cellnames.h"
 #include "mapversions/composedmap.h"
+#include "mapversions/mergerecord.h"
 
 #include "map/wholefile.h"
 #include "widgets/editoricon.h"
@@ -317,6 +318,9 @@ bool frmMerge::written(const QByteArray &content)
         QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 could not be written: %2").arg(m_files.merged, reason));
         return false;
     }
+    // Settled as the driver's bytes may be (every conflict ours): the
+    // driver's record must not hold the map back from a commit any longer.
+    ClearMergeRecordOf(m_files.merged);
     m_status = 0;
     m_done = true;
     return true;
