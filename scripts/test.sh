@@ -16,6 +16,8 @@ need_packages libbenchmark-dev libxcb1-dev pkg-config clang libclang-rt-dev tile
 need_packages git
 # The screen-reader test walks the windows through AT-SPI in a D-Bus session of its own.
 need_packages dbus at-spi2-core python3-pyatspi
+# The merge window under git mergetool is driven with X key events from outside its process.
+need_packages xdotool
 
 cmake --preset test
 cmake --build --preset test --parallel "$(nproc)"
