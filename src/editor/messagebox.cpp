@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
-#include <QHash>
+#include "widgets/messageboxicon.h"
+
 #include <QLabel>
 
 namespace {
@@ -30,21 +31,6 @@ QString shownText(const QString &text)
     return lines.join(u'\n');
 }
 
-// Screen readers hear what the icon shows.
-void nameIcon(QMessageBox &box)
-{
-    static const QHash<QMessageBox::Icon, QString> names{
-        {QMessageBox::Information, QStringLiteral("Information")},
-        {QMessageBox::Warning, QStringLiteral("Warning")},
-        {QMessageBox::Critical, QStringLiteral("Error")},
-        {QMessageBox::Question, QStringLiteral("Question")},
-    };
-    for (QLabel *label : box.findChildren<QLabel *>()) {
-        if (!label->pixmap().isNull())
-            label->setAccessibleName(names.value(box.icon()));
-    }
-}
-
 // The box sizes itself from its label's least width when it is shown, and
 // wraps the label's text when its lines are long.
 void makeRoomForWholeLines(QMessageBox &box)
@@ -63,7 +49,7 @@ void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &titl
     QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
-    nameIcon(box);
+    NameMessageBoxIcon(box);
     if (lines == LongLines::Whole)
         makeRoomForWholeLines(box);
     box.exec();
