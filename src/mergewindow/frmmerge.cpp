@@ -8,7 +8,9 @@
 #include "mapversions/mergerecord.h"
 
 #include "map/wholefile.h"
+#include "widgets/accessiblerole.h"
 #include "widgets/editoricon.h"
+#include "widgets/messageboxicon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,6 +44,7 @@ QString conflictsLeft(qsizetype left, qsizetype all)
 frmMerge::frmMerge(const MergeFiles &files, SideNames names)
     : m_files(files), m_opened(OpenMerge(files)), m_names(std::move(names))
 {
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowIcon(EditorIcon());
     if (m_opened.canMerge())
         createMerge();
@@ -348,6 +351,7 @@ bool frmMerge::mayQuit()
                                    .arg(m_files.merged),
                     QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
+    NameMessageBoxIcon(box);
     box.setInformativeText(QStringLiteral("git then puts back its copy of the map and keeps it unmerged: every choice "
                                           "made here is lost."));
     QPushButton *save = left == 0 ? box.addButton(QStringLiteral("&Save and finish"), QMessageBox::AcceptRole) : nullptr;

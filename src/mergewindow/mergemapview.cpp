@@ -3,6 +3,7 @@
 #include "render/cellmarks.h"
 #include "render/geometry.h"
 #include "render/mappicture.h"
+#include "widgets/accessiblerole.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@ constexpr QRgb SettledColour = 0xff008000;
 MergeMapView::MergeMapView(const MergeSession &session, std::optional<MergeSide> side, int cellSize, QWidget *parent)
     : QWidget(parent), m_session(session), m_side(side), m_cellSize(cellSize)
 {
+    SetAccessibleRole(this, QAccessible::Canvas);
     setFixedSize(MapColumns * cellSize + 1, MapRows * cellSize + 1);
     setFocusPolicy(side ? Qt::ClickFocus : Qt::StrongFocus);
 }
