@@ -2,7 +2,8 @@
 # Runs screenreader.py against the editor PROGRAM as a screen reader would
 # meet it: on a screen of its own (onxvfb.sh), in a D-Bus session of its own where
 # the AT-SPI bus starts on demand, with Qt's bridge to it switched on, and
-# with fresh home, config and data folders. Exits 77, which CTest counts as
+# with fresh home, config and data folders; then the same against its merge
+# window on a conflict of two cells. Exits 77, which CTest counts as
 # skipped, when Xvfb, dbus-run-session, the AT-SPI bus or Python's pyatspi is
 # missing (scripts/test.sh installs them).
 #
@@ -36,3 +37,13 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$sc
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$here/../support/onxvfb.sh" dbus-run-session -- "$python" "$here/screenreader.py" "$program"
+
+# Ours and theirs change cell 40's event and cell 41's tile each their own
+# way; the merge driver leaves ours' bytes for such conflicts.
+island="$here/../../packaging/screenshot/island.cms"
+cp "$island" "$scratch/base.cms"
+sed '42s/.*/1:1:1,MSG=Ours\r/; 43s/.*/0:1:1\r/' "$island" > "$scratch/ours.cms"
+sed '42s/.*/1:1:1,MSG=Theirs\r/; 43s/.*/3:1:1\r/' "$island" > "$scratch/theirs.cms"
+cp "$scratch/ours.cms" "$scratch/merged.cms"
+"$here/../support/onxvfb.sh" dbus-run-session -- "$python" "$here/screenreader.py" "$program" \
+    --merge "$scratch/base.cms" "$scratch/ours.cms" "$scratch/theirs.cms" "$scratch/merged.cms"
