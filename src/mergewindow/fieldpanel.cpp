@@ -59,6 +59,8 @@ FieldPanel::FieldPanel(const MergeSession &session, QWidget *parent) : QWidget(p
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setWordWrap(false);
+    // Tab goes on to the next control; the arrow keys move within the table.
+    m_table->setTabKeyNavigation(false);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -101,7 +103,8 @@ void FieldPanel::createEditors()
     form->addRow(QStringLiteral("T&ile:"), m_tile);
     form->addRow(QString(), m_walkable);
     form->addRow(QStringLiteral("&Layer:"), m_layer);
-    form->addRow(QStringLiteral("&Event:"), m_event);
+    // Alt+E opens the Edit menu.
+    form->addRow(QStringLiteral("E&vent:"), m_event);
     form->addRow(QStringLiteral("Map &name:"), m_name);
     static_cast<QVBoxLayout *>(layout())->addLayout(form);
 

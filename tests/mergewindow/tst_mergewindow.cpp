@@ -183,6 +183,36 @@ private slots:
         QCOMPARE(fileBytes(given.merged), merged.isEmpty() ? before : island(merged));
     }
 
+    // Tab leads from the result map through every control and back, past the
+    // table in one step; each control's key reaches it, none taken by a menu.
+    void everyControlByKeys()
+    {
+        frmMerge window(conflict(), SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *result = window.findChild<MergeMapView *>();
+        QCOMPARE(QApplication::focusWidget(), result);
+        QStringList reached;
+        for (int k = 0; k < 10; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == result)
+                break;
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{QStringLiteral("fields"), QStringLiteral("tile"), QStringLiteral("walkable"),
+                                       QStringLiteral("layer"), QStringLiteral("event"), QStringLiteral("name")}));
+        QCOMPARE(QApplication::focusWidget(), result);
+        const std::pair<Qt::Key, QString> mnemonics[] = {{Qt::Key_I, QStringLiteral("tile")},
+                                                         {Qt::Key_W, QStringLiteral("walkable")},
+                                                         {Qt::Key_L, QStringLiteral("layer")},
+                                                         {Qt::Key_V, QStringLiteral("event")},
+                                                         {Qt::Key_N, QStringLiteral("name")}};
+        for (const auto &[key, name] : mnemonics) {
+            QTest::keyClick(&window, key, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+    }
+
     // What the design's editor cannot do to a cell: an empty cell's layer, an event typed whole.
     void fieldsAreTyped()
     {
