@@ -7,6 +7,7 @@
 // display named by DISPLAY.
 
 #include "benchpair.h"
+#include "conflictedrepository.h"
 #include "startup.h"
 #include "table.h"
 
@@ -114,31 +115,41 @@ struct StartupSamples
 };
 
 // Alternates the programs so that all meet the same state of the machine:
-// the editor as it starts, the same without its history store, and the bare
-// Qt program.
+// the editor as it starts, the same without its history store, the bare Qt
+// program, and the merge window on a real conflict as git mergetool starts
+// it.
 QList<TableRow> startupRows(const QString &app, const QString &bare, int runs)
 {
     const QStringList noHistory{QStringLiteral("--no-history")};
+    const ConflictedRepository conflict;
+    const auto mergeWindow = [&] { return measureStartup(app, conflict.mergeArguments(), conflict.folder()); };
     measureStartup(app);
     measureStartup(app, noHistory);
     measureStartup(bare);
-    StartupSamples editor, withoutStore, bareQt;
+    mergeWindow();
+    StartupSamples editor, withoutStore, bareQt, merging;
     for (int run = 0; run < runs; ++run) {
         const StartupSample a = measureStartup(app);
         const StartupSample n = measureStartup(app, noHistory);
         const StartupSample b = measureStartup(bare);
+        const StartupSample m = mergeWindow();
         std::fprintf(stderr,
-                     "start-up run %d: editor %.1f ms %.1f MiB, --no-history %.1f ms %.1f MiB, bare Qt %.1f ms %.1f MiB\n",
-                     run + 1, a.milliseconds, a.peakMiB, n.milliseconds, n.peakMiB, b.milliseconds, b.peakMiB);
+                     "start-up run %d: editor %.1f ms %.1f MiB, --no-history %.1f ms %.1f MiB, bare Qt %.1f ms %.1f MiB, "
+                     "merge window %.1f ms %.1f MiB\n",
+                     run + 1, a.milliseconds, a.peakMiB, n.milliseconds, n.peakMiB, b.milliseconds, b.peakMiB,
+                     m.milliseconds, m.peakMiB);
         editor.add(a);
         withoutStore.add(n);
         bareQt.add(b);
+        merging.add(m);
     }
     const QString ofRuns = QStringLiteral(" (median of %1)").arg(runs);
     const QString started = QStringLiteral("start-up until the window is mapped") + ofRuns;
     const QString peak = QStringLiteral("peak resident memory, the history store open") + ofRuns;
     const QString noStore = QStringLiteral("the same, --no-history") + ofRuns;
     const QString bareWindow = QStringLiteral("bare Qt window, same size, three empty menus") + ofRuns;
+    const QString merge = QStringLiteral("the merge window on a conflict of three fields, until mapped") + ofRuns;
+    const QString editorStarted = QStringLiteral("the editor's start-up above") + ofRuns;
     const QString ms = QStringLiteral("ms"), mib = QStringLiteral("MiB");
     return {
         {started, median(editor.milliseconds), noStore, median(withoutStore.milliseconds), ms,
@@ -147,6 +158,8 @@ QList<TableRow> startupRows(const QString &app, const QString &bare, int runs)
         {started, median(editor.milliseconds), bareWindow, median(bareQt.milliseconds), ms,
          TableRow::Goal::Within1_1TimesFloor},
         {peak, median(editor.peakMiB), bareWindow, median(bareQt.peakMiB), mib, TableRow::Goal::Within1_1TimesFloor},
+        {merge, median(merging.milliseconds), editorStarted, median(editor.milliseconds), ms,
+         TableRow::Goal::Within1_5TimesFloor},
     };
 }
 

@@ -124,7 +124,7 @@ std::vector<char *> childEnvironment(std::vector<std::string> &storage)
 
 } // namespace
 
-StartupSample measureStartup(const QString &program, const QStringList &arguments)
+StartupSample measureStartup(const QString &program, const QStringList &arguments, const QString &folder)
 {
     Display &d = display();
     xcb_flush(d.connection);
@@ -143,9 +143,17 @@ StartupSample measureStartup(const QString &program, const QStringList &argument
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string directory = QFile::encodeName(folder).toStdString();
+    if (!directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
-    if (const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), env.data()))
+    const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error)
         fail("cannot start " + path + ": " + std::strerror(error));
     const bool mapped = waitForMappedWindow(d, pid, start + MapTimeout);
     const Clock::time_point shown = Clock::now();

@@ -13,6 +13,8 @@ struct StartupSample
     double peakMiB = 0;
 };
 
-// Starts program, waits for its window, lets it settle and ends it.
-// Fails with a message on stderr and exit when the window never comes.
-StartupSample measureStartup(const QString &program, const QStringList &arguments = {});
+// Starts program in folder (the current one when empty), waits for its
+// window, lets it settle and ends it. Fails with a message on stderr and exit
+// when the window never comes.
+StartupSample measureStartup(const QString &program, const QStringList &arguments = {},
+                             const QString &folder = {});

@@ -27,6 +27,8 @@ std::optional<double> allowedTimes(TableRow::Goal goal)
         return 1.2;
     case TableRow::Goal::Within1_3TimesFloor:
         return 1.3;
+    case TableRow::Goal::Within1_5TimesFloor:
+        return 1.5;
     case TableRow::Goal::Within3TimesFloor:
         return 3;
     default:

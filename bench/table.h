@@ -6,7 +6,7 @@
 // One line of the results table: a measurement beside its floor.
 struct TableRow
 {
-    enum class Goal { None, Under100Microseconds, Within1_05TimesFloor, Within1_1TimesFloor, Within1_2TimesFloor, Within1_3TimesFloor, Within3TimesFloor };
+    enum class Goal { None, Under100Microseconds, Within1_05TimesFloor, Within1_1TimesFloor, Within1_2TimesFloor, Within1_3TimesFloor, Within1_5TimesFloor, Within3TimesFloor };
 
     QString what;
     double value = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the editor and its benchmarks in Release and prints one table: every
-# benchmark beside its floor, and start-up against a bare Qt program on Xvfb.
+# benchmark beside its floor, and start-up against a bare Qt program on Xvfb
+# (and the merge window's against the editor's).
 # Extra arguments go to the benchmark runner (e.g. --benchmark_filter=Flood);
 # STARTUP_RUNS sets how many start-ups of each program are measured (default 11).
 # The table goes to stdout, progress and the machine's load to stderr.
