@@ -52,13 +52,7 @@ class tst_MergeTool : public QObject
         return RunProgram(QStringLiteral("git"), arguments, repo(), m_environment);
     }
 
-    bool gitOk(const QStringList &arguments) const
-    {
-        const ToolRun run = git(arguments);
-        if (run.status != 0)
-            qWarning("git %s: %s%s", qPrintable(arguments.join(u' ')), run.out.constData(), qPrintable(run.err));
-        return run.status == 0;
-    }
+    bool gitOk(const QStringList &arguments) const { return GitOk(arguments, repo(), m_environment); }
 
     QString xdotool(const QStringList &arguments) const
     {
@@ -112,18 +106,8 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        const QString home = m_dir->filePath(QStringLiteral("home"));
-        QVERIFY(QDir().mkpath(home) && QDir().mkpath(repo()));
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("HOME"), home);
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        m_environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
-        m_environment.insert(QStringLiteral("GIT_CONFIG_GLOBAL"), home + QStringLiteral("/.gitconfig"));
-        m_environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
-        m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        QVERIFY(gitOk({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")}));
-        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Ana Mapper")}));
-        QVERIFY(gitOk({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("ana@example.org")}));
+        m_environment = IsolatedGitEnvironment(m_dir->filePath(QStringLiteral("home")));
+        QVERIFY(MakeRepository(repo(), m_environment));
         QCOMPARE(RunProgram(QStringLiteral(TESSELLON_MAP_PROGRAM), {QStringLiteral("git-setup")}, repo(), m_environment)
                      .status,
                  0);
