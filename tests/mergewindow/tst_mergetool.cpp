@@ -73,8 +73,9 @@ class tst_MergeTool : public QObject
                && gitOk({QStringLiteral("commit"), QStringLiteral("-qm"), message});
     }
 
-    // The merge window as git mergetool's tool "tessellon", set as
-    // tessellon-map git-setup sets it.
+    // The merge window as git mergetool's tool "tessellon": its command,
+    // git trusting its status, and git handing it the index stages rather
+    // than its own line merge.
     bool setUpMergeTool() const
     {
         const QString command = QStringLiteral("'%1' --merge \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"")
@@ -125,8 +126,6 @@ private slots:
         m_mergetool.start(QStringLiteral("git"), {QStringLiteral("mergetool"), QStringLiteral("-t"),
                                                   QStringLiteral("tessellon"), QStringLiteral("--"),
                                                   QStringLiteral("island.cms")});
-        // git asks before it starts the tool; Return answers.
-        m_mergetool.write("\n");
         QTRY_VERIFY_WITH_TIMEOUT(
             !(m_window = xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^island\\.cms ")}))
                  .isEmpty(),
