@@ -6,21 +6,15 @@
 // the merge driver left it. Exits with 77, which CTest counts as skipped,
 // without xdotool.
 
-#include "maptestsupport.h"
-#include "toolrun.h"
+#include "maprepository.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
-
-using Edits = QList<QPair<int, QByteArray>>;
 
 // Cell 40 (sand, "1:1:1") conflicts in its tile and cell 100 ("0:1:2") in its
 // layer; theirs also changes cell 200, which merges cleanly.
@@ -32,59 +26,27 @@ constexpr int WindowWait = 20000;
 
 } // namespace
 
-class tst_MergeTool : public QObject
+class tst_MergeTool : public QObject, MapRepository
 {
     Q_OBJECT
 
-    QByteArray m_island;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QProcessEnvironment m_environment;
     QProcess m_mergetool;
     QString m_window;
     // The map as the merge driver left it, before git mergetool started.
     QByteArray m_driverLeft;
-
-    QString repo() const { return m_dir->filePath(QStringLiteral("repo")); }
-    QString map() const { return QDir(repo()).filePath(QStringLiteral("island.cms")); }
-
-    ToolRun git(const QStringList &arguments) const
-    {
-        return RunProgram(QStringLiteral("git"), arguments, repo(), m_environment);
-    }
-
-    bool gitOk(const QStringList &arguments) const { return GitOk(arguments, repo(), m_environment); }
 
     QString xdotool(const QStringList &arguments) const
     {
         return QString::fromUtf8(RunProgram(QStringLiteral("xdotool"), arguments).out).trimmed();
     }
 
-    QByteArray edited(const Edits &edits) const
+    // git-setup names the editor beside the tool, where an installation
+    // has it; in the build tree it is elsewhere.
+    bool pointMergeToolAtTheEditor()
     {
-        QList<QByteArray> lines = m_island.split('\n');
-        for (const auto &[cell, line] : edits)
-            lines[cell + 1] = line + '\r';
-        return lines.join('\n');
-    }
-
-    bool commitMap(const Edits &edits, const QString &message) const
-    {
-        return writeFile(map(), edited(edits)) && gitOk({QStringLiteral("add"), QStringLiteral("-A")})
-               && gitOk({QStringLiteral("commit"), QStringLiteral("-qm"), message});
-    }
-
-    // The merge window as git mergetool's tool "tessellon": its command,
-    // git trusting its status, and git handing it the index stages rather
-    // than its own line merge.
-    bool setUpMergeTool() const
-    {
-        const QString command = QStringLiteral("'%1' --merge \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"")
-                                    .arg(QStringLiteral(TESSELLON_PROGRAM));
-        return gitOk({QStringLiteral("config"), QStringLiteral("mergetool.tessellon.cmd"), command})
-               && gitOk({QStringLiteral("config"), QStringLiteral("mergetool.tessellon.trustExitCode"),
-                         QStringLiteral("true")})
-               && gitOk({QStringLiteral("config"), QStringLiteral("mergetool.tessellon.hideResolved"),
-                         QStringLiteral("false")});
+        return gitOk({QStringLiteral("config"), QStringLiteral("mergetool.tessellon.cmd"),
+                      QStringLiteral("'%1' --merge \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"")
+                          .arg(QStringLiteral(TESSELLON_PROGRAM))});
     }
 
     // The title of the merge window, or nothing once it is gone.
@@ -93,33 +55,32 @@ class tst_MergeTool : public QObject
     // Keys as xdotool names them, sent to the window that has the focus.
     void press(const QString &keys) const { xdotool({QStringLiteral("key"), keys}); }
 
-private slots:
-    void initTestCase()
+    // Ends the window with Ctrl+S and git mergetool with status 0: the map merged.
+    void finish()
     {
-        m_island = fileContent(QFINDTESTDATA("../../packaging/screenshot/island.cms"));
-        QVERIFY(!m_island.isEmpty());
+        press(QStringLiteral("ctrl+s"));
+        QVERIFY(m_mergetool.waitForFinished(WindowWait));
+        QCOMPARE(m_mergetool.exitCode(), 0);
+        QCOMPARE(git({QStringLiteral("ls-files"), QStringLiteral("-u")}).out, QByteArray());
     }
+
+private slots:
+    void initTestCase() { QVERIFY(readIsland()); }
 
     // A repository set up by git-setup whose branch theirs conflicts with
     // main, merged, and git mergetool started on the map with the window
     // found and focused.
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_environment = IsolatedGitEnvironment(m_dir->filePath(QStringLiteral("home")));
-        QVERIFY(MakeRepository(repo(), m_environment));
-        QCOMPARE(RunProgram(QStringLiteral(TESSELLON_MAP_PROGRAM), {QStringLiteral("git-setup")}, repo(), m_environment)
-                     .status,
-                 0);
-        QVERIFY(setUpMergeTool());
-        QVERIFY(commitMap({}, QStringLiteral("The island")));
-        QVERIFY(gitOk({QStringLiteral("checkout"), QStringLiteral("-qb"), QStringLiteral("theirs")}));
-        QVERIFY(commitMap(Theirs, QStringLiteral("Theirs")));
-        QVERIFY(gitOk({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}));
-        QVERIFY(commitMap(Ours, QStringLiteral("Ours")));
-        QCOMPARE(git({QStringLiteral("merge"), QStringLiteral("--no-edit"), QStringLiteral("theirs")}).status, 1);
-        m_driverLeft = fileContent(map());
+        QVERIFY(makeRepository());
+        QVERIFY(setUpWithTheIsland());
+        QVERIFY(pointMergeToolAtTheEditor());
+        QVERIFY(checkout(QStringLiteral("theirs"), true));
+        QVERIFY(commitMap(edited(m_island, Theirs), QStringLiteral("Theirs")));
+        QVERIFY(checkout(QStringLiteral("main")));
+        QVERIFY(commitMap(edited(m_island, Ours), QStringLiteral("Ours")));
+        QCOMPARE(merge(QStringLiteral("theirs")).status, 1);
+        m_driverLeft = fileContent(inRepo(QStringLiteral("island.cms")));
 
         m_mergetool.setWorkingDirectory(repo());
         m_mergetool.setProcessEnvironment(m_environment);
@@ -150,19 +111,26 @@ private slots:
         press(QStringLiteral("alt+Down"));
         press(QStringLiteral("ctrl+3"));
         QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("island.cms \u2013 0 of 2 conflicts left"), WindowWait);
-        press(QStringLiteral("ctrl+s"));
-        QVERIFY(m_mergetool.waitForFinished(WindowWait));
-        QCOMPARE(m_mergetool.exitCode(), 0);
-
-        QCOMPARE(git({QStringLiteral("ls-files"), QStringLiteral("-u")}).out, QByteArray());
+        finish();
         QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("--no-edit")}));
         // By lines, so that a fault names the first line that differs.
         QCOMPARE(git({QStringLiteral("show"), QStringLiteral("HEAD:island.cms")}).out.split('\n'),
-                 edited({{40, "0:1:1"}, {100, "0:1:7"}, {200, "2:0:1"}}).split('\n'));
+                 edited(m_island, {{40, "0:1:1"}, {100, "0:1:7"}, {200, "2:0:1"}}).split('\n'));
         QCOMPARE(git({QStringLiteral("rev-parse"), QStringLiteral("HEAD^2")}).out,
                  git({QStringLiteral("rev-parse"), QStringLiteral("theirs")}).out);
         QCOMPARE(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=no")}).out,
                  QByteArray());
+    }
+
+    // Every conflict ours: the bytes the driver wrote, which its record no
+    // longer holds back from the commit once the window settled them.
+    void everyConflictOursCommits()
+    {
+        press(QStringLiteral("ctrl+shift+o"));
+        QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("island.cms \u2013 0 of 2 conflicts left"), WindowWait);
+        finish();
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), m_driverLeft);
+        QVERIFY(gitOk({QStringLiteral("commit"), QStringLiteral("--no-edit")}));
     }
 
     // One conflict settled, then the window quit: nothing written, and git
@@ -181,7 +149,7 @@ private slots:
         QCOMPARE(m_mergetool.exitCode(), 1);
 
         QCOMPARE(git({QStringLiteral("ls-files"), QStringLiteral("-u")}).out, stages);
-        QCOMPARE(fileContent(map()), m_driverLeft);
+        QCOMPARE(fileContent(inRepo(QStringLiteral("island.cms"))), m_driverLeft);
     }
 };
 
