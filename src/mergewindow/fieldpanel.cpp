@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -77,9 +78,15 @@ FieldPanel::FieldPanel(const MergeSession &session, QWidget *parent) : QWidget(p
     connect(m_table, &QTableWidget::cellClicked, this, &FieldPanel::sideClicked);
     connect(m_table, &QTableWidget::cellActivated, this, &FieldPanel::sideClicked);
 
+    m_values = new QLabel(this);
+    m_values->setTextFormat(Qt::PlainText);
+    m_values->setWordWrap(true);
+    connect(m_table, &QTableWidget::currentCellChanged, this, &FieldPanel::showValues);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
+    layout->addWidget(m_values);
     createEditors();
 }
 
@@ -146,6 +153,7 @@ void FieldPanel::show(qint16 cell)
     for (int row = 0; row < NameRow; ++row)
         fillRow(row, {cell, CellFields[row]});
     fillRow(NameRow, {-1, std::nullopt});
+    showValues();
 
     const MapCell &result = m_session.result().cells[cell];
     const QSignalBlocker tile(m_tile), walkable(m_walkable), layer(m_layer), event(m_event), name(m_name);
@@ -200,12 +208,27 @@ MergeField FieldPanel::currentField() const
     return {m_cell, CellFields[qBound(0, row, NameRow - 1)]};
 }
 
+void FieldPanel::showValues()
+{
+    const int row = m_table->currentRow();
+    if (row < 0) {
+        m_values->clear();
+        return;
+    }
+    QStringList values;
+    for (int column = 0; column < ResultColumn; ++column)
+        values.append(QStringLiteral("%1 %2").arg(sideName(ColumnSides[column]), m_table->item(row, column)->text()));
+    m_values->setText(m_table->verticalHeaderItem(row)->text() + QStringLiteral(": ")
+                      + values.join(QStringLiteral("; ")));
+}
+
 void FieldPanel::setCurrentField(MergeField field)
 {
     int row = NameRow;
     if (field.cell >= 0)
         row = field.field ? int(std::find(CellFields.begin(), CellFields.end(), *field.field) - CellFields.begin()) : 0;
-    m_table->setCurrentCell(row, qMax(0, m_table->currentColumn()));
+    // On the result's column, where Enter takes nothing by accident.
+    m_table->setCurrentCell(row, m_table->currentColumn() < 0 ? ResultColumn : m_table->currentColumn());
 }
 
 void FieldPanel::sideClicked(int row, int column)

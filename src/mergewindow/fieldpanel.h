@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableWidget;
@@ -37,10 +38,13 @@ private:
     void fillRow(int row, MergeField field);
     void sideClicked(int row, int column);
     void typeCell(CellField field, const MapCell &value);
+    void showValues();
 
     const MergeSession &m_session;
     qint16 m_cell = 0;
     QTableWidget *m_table = nullptr;
+    // The current row's values whole, which the table's columns may cut.
+    QLabel *m_values = nullptr;
     QComboBox *m_tile = nullptr;
     QCheckBox *m_walkable = nullptr;
     QSpinBox *m_layer = nullptr;

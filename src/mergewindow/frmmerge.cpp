@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,10 +123,23 @@ void frmMerge::createMerge()
     right->addWidget(listCaption);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("conflicts"));
+    m_list->setAccessibleName(QStringLiteral("Conflicts"));
     listCaption->setBuddy(m_list);
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { goTo(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { goTo(m_list->row(item)); });
     right->addWidget(m_list, 1);
+    // The keys of the menus, in sight: where to go, and the way out.
+    auto *buttons = new QHBoxLayout;
+    const std::pair<QAction *, const char *> shown[] = {{m_previous, "previous"}, {m_next, "next"}, {m_finish, "finish"}};
+    for (const auto &[action, name] : shown) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    right->addLayout(buttons);
     top->addLayout(right, 1);
     layout->addLayout(top);
 
@@ -190,8 +204,10 @@ QMenuBar *frmMerge::createMenus()
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     QMenu *go = bar->addMenu(QStringLiteral("&Go"));
-    add(go, QStringLiteral("&Next conflict left"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { goToConflict(false); });
-    add(go, QStringLiteral("&Previous conflict left"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { goToConflict(true); });
+    m_next = add(go, QStringLiteral("&Next conflict left"), QKeySequence(Qt::ALT | Qt::Key_Down),
+                 [this] { goToConflict(false); });
+    m_previous = add(go, QStringLiteral("&Previous conflict left"), QKeySequence(Qt::ALT | Qt::Key_Up),
+                     [this] { goToConflict(true); });
 
     QMenu *takeMenu = bar->addMenu(QStringLiteral("&Take"));
     const std::tuple<MergeSide, QString, Qt::Key, Qt::Key> sides[] = {
@@ -266,6 +282,8 @@ void frmMerge::refresh()
     if (m_nameChosen)
         where = QStringLiteral("Conflict %1 of %2: the name").arg(*m_conflict + 1).arg(all);
     m_where->setText(where);
+    // Read out as the arrow keys move on the map.
+    m_result->setAccessibleDescription(where);
     m_fields->show(cell);
     listConflicts();
     m_finish->setEnabled(left == 0);

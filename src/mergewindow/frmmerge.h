@@ -63,6 +63,8 @@ private:
     QLabel *m_where = nullptr;
     QListWidget *m_list = nullptr;
     QAction *m_finish = nullptr;
+    QAction *m_next = nullptr;
+    QAction *m_previous = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     std::optional<qsizetype> m_conflict;

@@ -54,8 +54,9 @@ void MergeMapView::paintEvent(QPaintEvent *)
     if (!m_side)
         drawSideCorners(painter);
     drawConflicts(painter, *map);
-    // Inside the outline, which stays in sight on the chosen cell.
-    const int inset = m_cellSize / 6 + 1;
+    // On the result inside the outline, which stays in sight on the chosen
+    // cell; around the cell on a version, too small to hold both.
+    const int inset = m_side ? -1 : m_cellSize / 6 + 1;
     const QRectF chosen = QRectF(cellRect(m_selected)).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1));
@@ -88,7 +89,8 @@ void MergeMapView::drawConflicts(QPainter &painter, const TileMap &map) const
 void MergeMapView::drawSideCorners(QPainter &painter) const
 {
     const TileMap *base = m_session.side(MergeSide::Base);
-    painter.setPen(Qt::NoPen);
+    // A white edge keeps the corner in sight on a tile of its own colour.
+    painter.setPen(QPen(Qt::white, 1));
     const int corner = m_cellSize / 3;
     for (qint16 i = 0; i < CellCount; ++i) {
         if (m_session.conflictOf(i) || (base && base->cells[i] == m_session.result().cells[i]))

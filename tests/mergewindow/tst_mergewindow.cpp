@@ -193,14 +193,16 @@ private slots:
         auto *result = window.findChild<MergeMapView *>();
         QCOMPARE(QApplication::focusWidget(), result);
         QStringList reached;
-        for (int k = 0; k < 10; ++k) {
+        for (int k = 0; k < 12; ++k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (QApplication::focusWidget() == result)
                 break;
             reached << QApplication::focusWidget()->objectName();
         }
+        // Save and finish, greyed while conflicts are left, takes no focus.
         QCOMPARE(reached, (QStringList{QStringLiteral("fields"), QStringLiteral("tile"), QStringLiteral("walkable"),
-                                       QStringLiteral("layer"), QStringLiteral("event"), QStringLiteral("name")}));
+                                       QStringLiteral("layer"), QStringLiteral("event"), QStringLiteral("name"),
+                                       QStringLiteral("conflicts"), QStringLiteral("previous"), QStringLiteral("next")}));
         QCOMPARE(QApplication::focusWidget(), result);
         const std::pair<Qt::Key, QString> mnemonics[] = {{Qt::Key_I, QStringLiteral("tile")},
                                                          {Qt::Key_W, QStringLiteral("walkable")},
@@ -370,8 +372,8 @@ private slots:
             const QImage image = view->grab().toImage();
             const int size = view->width() / MapColumns;
             const CellPosition at = TilePosition(cell);
-            // The middle of the cell's right edge, inside the cell.
-            return image.pixelColor(QPoint((at.column + 1) * size - 1, at.row * size + size / 2) * image.devicePixelRatio());
+            // The middle of the cell's top edge, inside the cell.
+            return image.pixelColor(QPoint(at.column * size + size / 2, at.row * size + 1) * image.devicePixelRatio());
         };
         for (MergeMapView *view : views)
             QCOMPARE(outline(view, 41), QColor(255, 0, 255));
