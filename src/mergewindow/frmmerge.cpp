@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,10 @@ void frmMerge::createMerge()
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("conflicts"));
     m_list->setAccessibleName(QStringLiteral("Conflicts"));
+    // Six conflicts in sight, more by scrolling: the window stays within a
+    // screen of 1280 x 800.
+    m_list->setMaximumHeight(6 * m_list->fontMetrics().lineSpacing() + 2 * m_list->frameWidth()
+                             + m_list->horizontalScrollBar()->sizeHint().height());
     listCaption->setBuddy(m_list);
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { goTo(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { goTo(m_list->row(item)); });

@@ -183,6 +183,18 @@ private slots:
         QCOMPARE(fileBytes(given.merged), merged.isEmpty() ? before : island(merged));
     }
 
+    // The window and a frame's title bar within a screen of 1280 x 800.
+    void fitsTheScreen()
+    {
+        frmMerge window(conflict(), SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(window.width() <= 1280 && window.height() <= 770,
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+        answerNextBox(QStringLiteral("Quit"));
+        window.close();
+    }
+
     // Tab leads from the result map through every control and back, past the
     // table in one step; each control's key reaches it, none taken by a menu.
     void everyControlByKeys()
