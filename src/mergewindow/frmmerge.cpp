@@ -1,7 +1,10 @@
 #include "frmmerge.h"
 
 #include "fieldpanel.h"
+#include "mergeboxes.h"
 #include "mergemapview.h"
+#include "plainlabel.h"
+#include "unreadablepage.h"
 
 #include "mapversions/cellnames.h"
 #include "mapversions/composedmap.h"
@@ -10,15 +13,11 @@
 #include "map/wholefile.h"
 #include "widgets/accessiblerole.h"
 #include "widgets/editoricon.h"
-#include "widgets/messageboxicon.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,13 +26,6 @@ namespace {
 
 // The result at the editor's cell size, the versions beside it smaller.
 constexpr int SideCellSize = 12;
-
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString conflictsLeft(qsizetype left, qsizetype all)
 {
@@ -56,34 +48,20 @@ frmMerge::frmMerge(const MergeFiles &files, SideNames names)
 
 frmMerge::~frmMerge() = default;
 
-// A version that is no map: named with the reason, and the readable ones
-// can be taken whole.
+// A version that is no map: the readable ones can be taken whole.
 void frmMerge::createUnreadable()
 {
     setWindowTitle(QStringLiteral("%1 \u2013 cannot be merged here").arg(m_files.merged));
+    auto *page = new UnreadablePage(m_files.merged, m_opened.unreadable, m_opened.ours.has_value(),
+                                    m_opened.theirs.has_value(), this);
+    connect(page, &UnreadablePage::takenWhole, this, [this](MergeSide side) {
+        const std::optional<RawMap> &raw = side == MergeSide::Ours ? m_opened.ours : m_opened.theirs;
+        if (written(raw->content))
+            close();
+    });
+    connect(page, &UnreadablePage::quit, this, &QWidget::close);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(QStringLiteral("%1 cannot be merged by cell:").arg(m_files.merged), this));
-    for (const QString &why : m_opened.unreadable)
-        layout->addWidget(plainLabel(why, this));
-    layout->addWidget(plainLabel(QStringLiteral("Take a readable version whole, or quit and leave the map unmerged."),
-                                 this));
-    auto *buttons = new QHBoxLayout;
-    const std::pair<MergeSide, QString> sides[] = {{MergeSide::Ours, QStringLiteral("Take &ours whole")},
-                                                   {MergeSide::Theirs, QStringLiteral("Take &theirs whole")}};
-    for (const auto &[side, caption] : sides) {
-        if (!(side == MergeSide::Ours ? m_opened.ours : m_opened.theirs))
-            continue;
-        auto *button = new QPushButton(caption, this);
-        connect(button, &QPushButton::clicked, this, [this, side] {
-            if (writeWhole(side))
-                close();
-        });
-        buttons->addWidget(button);
-    }
-    auto *quit = new QPushButton(QStringLiteral("&Quit, leave it unmerged"), this);
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    buttons->addWidget(quit);
-    layout->addLayout(buttons);
+    layout->addWidget(page);
 }
 
 void frmMerge::createMerge()
@@ -92,23 +70,23 @@ void frmMerge::createMerge()
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(createMenus());
     if (!m_names.note.isEmpty())
-        layout->addWidget(plainLabel(m_names.note, this));
+        layout->addWidget(PlainLabel(m_names.note, this));
 
     auto *top = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    left->addWidget(plainLabel(QStringLiteral("Result"), this));
+    left->addWidget(PlainLabel(QStringLiteral("Result"), this));
     m_result = new MergeMapView(*m_session, std::nullopt, CellSize, this);
     m_result->setAccessibleName(QStringLiteral("Result map: arrow keys choose a cell"));
     connect(m_result, &MergeMapView::cellChosen, this, &frmMerge::choose);
     left->addWidget(m_result);
-    left->addWidget(plainLabel(QStringLiteral("Magenta: a conflict left; green: settled; a blue corner: from ours; "
+    left->addWidget(PlainLabel(QStringLiteral("Magenta: a conflict left; green: settled; a blue corner: from ours; "
                                               "an orange corner: from theirs."),
                                this));
     left->addStretch();
     top->addLayout(left);
 
     auto *right = new QVBoxLayout;
-    m_where = plainLabel(QString(), this);
+    m_where = PlainLabel(QString(), this);
     right->addWidget(m_where);
     m_fields = new FieldPanel(*m_session, this);
     connect(m_fields, &FieldPanel::taken, this, [this](MergeField field, MergeSide side) {
@@ -120,7 +98,7 @@ void frmMerge::createMerge()
         refresh();
     });
     right->addWidget(m_fields);
-    auto *listCaption = plainLabel(QStringLiteral("&Conflicts:"), this);
+    auto *listCaption = PlainLabel(QStringLiteral("&Conflicts:"), this);
     right->addWidget(listCaption);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("conflicts"));
@@ -166,7 +144,7 @@ QWidget *frmMerge::sidePanel(MergeSide side, const QString &caption)
     auto *panel = new QWidget(this);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = plainLabel(caption, panel);
+    auto *label = PlainLabel(caption, panel);
     label->setWordWrap(true);
     label->setMaximumWidth(MapColumns * SideCellSize + 1);
     layout->addWidget(label);
@@ -326,22 +304,16 @@ bool frmMerge::finish()
         return false;
     const ComposedMap composed = ComposeMap(m_session->result(), m_session->rawSides());
     if (!composed.error.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 is not written: %2").arg(m_files.merged, composed.error));
+        TellNotWritten(this, QStringLiteral("%1 is not written: %2").arg(m_files.merged, composed.error));
         return false;
     }
     return written(composed.content);
 }
 
-bool frmMerge::writeWhole(MergeSide side)
-{
-    const std::optional<RawMap> &raw = side == MergeSide::Ours ? m_opened.ours : m_opened.theirs;
-    return raw && written(raw->content);
-}
-
 bool frmMerge::written(const QByteArray &content)
 {
     if (const QString reason = SaveWhole(m_files.merged, content); !reason.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 could not be written: %2").arg(m_files.merged, reason));
+        TellNotWritten(this, QStringLiteral("%1 could not be written: %2").arg(m_files.merged, reason));
         return false;
     }
     // Settled as the driver's bytes may be (every conflict ours): the
@@ -367,22 +339,17 @@ bool frmMerge::mayQuit()
     if (!m_session)
         return true;
     const qsizetype left = m_session->left();
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-                    left > 0 ? QStringLiteral("%1 in %2. Quit without writing it?")
-                                   .arg(conflictsLeft(left, m_session->conflicts().size()), m_files.merged)
-                             : QStringLiteral("Every conflict in %1 is settled. Write it before quitting?")
-                                   .arg(m_files.merged),
-                    QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
-    NameMessageBoxIcon(box);
-    box.setInformativeText(QStringLiteral("git then puts back its copy of the map and keeps it unmerged: every choice "
-                                          "made here is lost."));
-    QPushButton *save = left == 0 ? box.addButton(QStringLiteral("&Save and finish"), QMessageBox::AcceptRole) : nullptr;
-    QPushButton *quit = box.addButton(QStringLiteral("&Quit, leave it unmerged"), QMessageBox::DestructiveRole);
-    QPushButton *stay = box.addButton(QStringLiteral("&Go on settling"), QMessageBox::RejectRole);
-    box.setDefaultButton(stay);
-    box.exec();
-    if (box.clickedButton() == save)
+    const QString question =
+        left > 0 ? QStringLiteral("%1 in %2. Quit without writing it?")
+                       .arg(conflictsLeft(left, m_session->conflicts().size()), m_files.merged)
+                 : QStringLiteral("Every conflict in %1 is settled. Write it before quitting?").arg(m_files.merged);
+    switch (AskBeforeQuitting(this, question, left == 0)) {
+    case QuitAnswer::Save:
         return finish();
-    return box.clickedButton() == quit;
+    case QuitAnswer::Quit:
+        return true;
+    case QuitAnswer::Stay:
+        break;
+    }
+    return false;
 }

@@ -49,7 +49,6 @@ private:
     void take(MergeSide side, bool fieldOnly);
     void takeRest(MergeSide side);
     void refresh();
-    bool writeWhole(MergeSide side);
     bool written(const QByteArray &content);
     bool mayQuit();
 
