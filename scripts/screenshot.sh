@@ -88,8 +88,9 @@ set_up_mergetool() {
 }
 
 # conflicted_repository FOLDER: the island map set up by git-setup, changed
-# on the branch harbour and on main so that three fields conflict, and
-# harbour merged into main: the map is left unmerged.
+# on the branch harbour and on main as in the README's walk through a
+# conflict, so that two fields conflict, and harbour merged into main: the
+# map is left unmerged.
 conflicted_repository() {
     local repo=$1 map=$PWD/packaging/screenshot/island.cms programs=$PWD/$build/src
     git init -q -b main "$repo"
@@ -102,10 +103,10 @@ conflicted_repository() {
         cp "$map" island.cms
         git add -A && git commit -qm "The island"
         git checkout -qb harbour
-        edit_map 42 '1:1:1,MSG=Welcome to the harbour!' 43 '3:0:1' 120 '2:0:3' 150 '1:1:1'
+        edit_map 42 '1:1:1,MSG=Welcome to the harbour!' 120 '2:0:3' 82 '0:1:1'
         git commit -qam "A harbour east of the beach"
         git checkout -q main
-        edit_map 42 '1:1:1,MSG=Welcome, traveller!' 43 '0:1:1' 120 '2:0:5' 200 '0:1:2'
+        edit_map 42 '1:1:1,MSG=Welcome, traveller!' 120 '2:0:5' 22 '0:1:1'
         git commit -qam "A warmer welcome"
         git merge -q harbour > /dev/null 2>&1 || true
     )
