@@ -159,7 +159,8 @@ private slots:
                              {QStringLiteral("diff"), before, after, QStringLiteral("--png"), picture}, m_environment);
 
         QCOMPARE(diff.status, 1);
-        QCOMPARE(QImage(picture).size(), QSize(2 * 414 + 3 * 8, 368 + 18 + 22 + 2 * 8));
+        // Two maps under their captions, and a legend of two lines: the count and the name's change.
+        QCOMPARE(QImage(picture).size(), QSize(2 * 414 + 3 * 8, 368 + 18 + 22 + 16 + 2 * 8));
     }
 
     // git runs textconv for every version it shows: the installed tool
