@@ -21,7 +21,9 @@ need_packages xdotool
 
 cmake --preset test
 cmake --build --preset test --parallel "$(nproc)"
-ctest --preset test
+# Each suite keeps to folders, X screens and D-Bus sessions of its own, and
+# many wait on git, Xvfb or a child process: two at a time halve the run.
+ctest --preset test --parallel "$(nproc)"
 
 (cd fuzz && cmake --preset fuzz && cmake --build --preset fuzz --parallel "$(nproc)")
 export QT_QPA_PLATFORM=offscreen
