@@ -30,10 +30,6 @@ public:
     // 0 once the file was written, else 1.
     int exitStatus() const { return m_status; }
 
-    // Writes the result when no conflict is left; false, after telling why,
-    // when it cannot be written.
-    bool finish();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -49,6 +45,9 @@ private:
     void take(MergeSide side, bool fieldOnly);
     void takeRest(MergeSide side);
     void refresh();
+    // Writes the result when no conflict is left; false, after telling why,
+    // when it cannot be written.
+    bool finish();
     bool written(const QByteArray &content);
     bool mayQuit();
 

@@ -14,6 +14,12 @@ namespace {
 // A settled conflict's outline: still in sight, no longer magenta.
 constexpr QRgb SettledColour = 0xff008000;
 
+// The corner of a cell that came from ours (blue) or theirs (orange).
+QColor sideColour(MergeSide side)
+{
+    return side == MergeSide::Theirs ? QColor(224, 112, 0) : QColor(31, 95, 191);
+}
+
 } // namespace
 
 MergeMapView::MergeMapView(const MergeSession &session, std::optional<MergeSide> side, int cellSize, QWidget *parent)
@@ -22,11 +28,6 @@ MergeMapView::MergeMapView(const MergeSession &session, std::optional<MergeSide>
     SetAccessibleRole(this, QAccessible::Canvas);
     setFixedSize(MapColumns * cellSize + 1, MapRows * cellSize + 1);
     setFocusPolicy(side ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-QColor MergeMapView::sideColour(MergeSide side)
-{
-    return side == MergeSide::Theirs ? QColor(224, 112, 0) : QColor(31, 95, 191);
 }
 
 void MergeMapView::setSelected(qint16 cell)

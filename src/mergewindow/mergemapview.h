@@ -24,9 +24,6 @@ public:
     void setSelected(qint16 cell);
     qint16 selected() const { return m_selected; }
 
-    // The corner colours of cells that came from ours and from theirs.
-    static QColor sideColour(MergeSide side);
-
 signals:
     void cellChosen(qint16 cell);
 
