@@ -29,6 +29,8 @@ constexpr int SideCellSize = 12;
 
 QString conflictsLeft(qsizetype left, qsizetype all)
 {
+    if (all == 0)
+        return QStringLiteral("no conflicts");
     return all == 1 ? QStringLiteral("%1 of 1 conflict left").arg(left)
                     : QStringLiteral("%1 of %2 conflicts left").arg(left).arg(all);
 }

@@ -292,6 +292,20 @@ private slots:
         QCOMPARE(window.exitStatus(), 1);
     }
 
+    // Versions that merge cleanly: nothing to settle, and the merge written as it is.
+    void aMergeWithoutConflicts()
+    {
+        const MergeFiles given = files(m_island, island({{21, "0:1:1"}}), island({{81, "0:1:1"}}));
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("island.cms \u2013 no conflicts"));
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.exitStatus(), 0);
+        QCOMPARE(fileBytes(given.merged), island({{21, "0:1:1"}, {81, "0:1:1"}}));
+    }
+
     // A map added on both sides has no base: nothing to take from it, the rest as the sides give it.
     void aMapAddedOnBothSides()
     {
