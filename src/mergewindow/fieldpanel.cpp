@@ -72,8 +72,8 @@ FieldPanel::FieldPanel(const MergeSession &session, QWidget *parent) : QWidget(p
     m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height()
                             + (NameRow + 1) * m_table->verticalHeader()->defaultSectionSize()
                             + 2 * m_table->frameWidth());
-    // Room for an event of a few words in each column; a longer one is in
-    // its tooltip and, for the result, in the event box below.
+    // Room for an event of a few words in each column; the current row's
+    // values stand whole below the table.
     setMinimumWidth(600);
     connect(m_table, &QTableWidget::cellClicked, this, &FieldPanel::sideClicked);
     connect(m_table, &QTableWidget::cellActivated, this, &FieldPanel::sideClicked);
@@ -174,7 +174,6 @@ void FieldPanel::fillRow(int row, MergeField field)
 {
     auto set = [this, row](int column, const QString &text, bool strong) {
         auto *item = new QTableWidgetItem(text);
-        item->setToolTip(text);
         QFont font = item->font();
         font.setBold(strong);
         item->setFont(font);

@@ -314,6 +314,8 @@ bool frmMerge::finish()
 
 bool frmMerge::written(const QByteArray &content)
 {
+    if (MergedBytes(m_files.merged) != m_opened.mergedBytes && !AskToReplaceChanged(this, m_files.merged))
+        return false;
     if (const QString reason = SaveWhole(m_files.merged, content); !reason.isEmpty()) {
         TellNotWritten(this, QStringLiteral("%1 could not be written: %2").arg(m_files.merged, reason));
         return false;

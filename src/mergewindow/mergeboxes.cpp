@@ -21,6 +21,21 @@ QuitAnswer AskBeforeQuitting(QWidget *parent, const QString &question, bool mayW
     return box.clickedButton() == quit ? QuitAnswer::Quit : QuitAnswer::Stay;
 }
 
+bool AskToReplaceChanged(QWidget *parent, const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, parent->windowTitle(),
+                    QStringLiteral("%1 was changed by another program since the merge window read it. Replace it "
+                                   "with the settled map?")
+                        .arg(fileName),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    NameMessageBoxIcon(box);
+    QPushButton *replace = box.addButton(QStringLiteral("&Replace it"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("&Keep the other program's"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
 void TellNotWritten(QWidget *parent, const QString &why)
 {
     QMessageBox box(QMessageBox::Warning, parent->windowTitle(), why, QMessageBox::Ok, parent);

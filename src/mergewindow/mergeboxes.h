@@ -13,5 +13,9 @@ enum class QuitAnswer { Save, Quit, Stay };
 // back and keeps it unmerged; Save is offered when mayWrite.
 QuitAnswer AskBeforeQuitting(QWidget *parent, const QString &question, bool mayWrite);
 
+// Asks whether to replace the map, which another program changed since the
+// window read it; no unless the user says yes.
+bool AskToReplaceChanged(QWidget *parent, const QString &fileName);
+
 // Tells why the map was not written.
 void TellNotWritten(QWidget *parent, const QString &why);

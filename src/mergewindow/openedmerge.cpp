@@ -31,8 +31,17 @@ OpenedMerge OpenMerge(const MergeFiles &files)
             file.second->reset();
         }
     }
+    opened.mergedBytes = MergedBytes(files.merged);
     TileMap merged;
-    if (ReadMapFile(files.merged, merged).ok())
+    if (opened.mergedBytes && ReadMapBytes(*opened.mergedBytes, merged).ok())
         opened.merged = merged;
     return opened;
+}
+
+std::optional<QByteArray> MergedBytes(const QString &fileName)
+{
+    QByteArray content;
+    if (!ReadBoundedFile(fileName, content).ok())
+        return std::nullopt;
+    return content;
 }

@@ -24,6 +24,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace {
 
@@ -304,6 +309,60 @@ private slots:
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(window.exitStatus(), 0);
         QCOMPARE(fileBytes(given.merged), island({{21, "0:1:1"}, {81, "0:1:1"}}));
+    }
+
+    // A write that fails for real (past the file size limit) is told, and the file keeps its bytes.
+    void aFailedWriteLeavesTheFile()
+    {
+        const MergeFiles given = conflict();
+        const QByteArray before = fileBytes(given.merged);
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{256, limit.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            told = box->text();
+            box->accept();
+        });
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(told.startsWith(QStringLiteral("island.cms could not be written: ")), qPrintable(told));
+        QVERIFY(window.isVisible());
+        QCOMPARE(fileBytes(given.merged), before);
+        answerNextBox(QStringLiteral("Quit"));
+        window.close();
+        QCOMPARE(window.exitStatus(), 1);
+    }
+
+    // A map another program changed while the window was open is replaced only when the user says so.
+    void aMapChangedMeanwhileIsKeptUnlessReplaced()
+    {
+        const MergeFiles given = conflict();
+        frmMerge window(given, SideNames());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QByteArray other = island({{42, "1:1:1,MSG=Edited elsewhere"}});
+        writeFile(given.merged, other);
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        answerNextBox(QStringLiteral("Keep"));
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(window.isVisible());
+        QCOMPARE(fileBytes(given.merged), other);
+        // The box took the focus; the button needs none.
+        answerNextBox(QStringLiteral("Replace"));
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("finish")), Qt::LeftButton);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.exitStatus(), 0);
+        QCOMPARE(fileBytes(given.merged), island(Theirs));
     }
 
     // A map added on both sides has no base: nothing to take from it, the rest as the sides give it.
